@@ -1,0 +1,11 @@
+# Every dependency comes from a Debian package (scripts/packages.txt); nothing is downloaded.
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt REQUIRED)
+
+# Debian's Mbed TLS 2.28 ships no CMake package, so import its crypto library by hand.
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h REQUIRED)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
+add_library(MbedTLS::crypto UNKNOWN IMPORTED)
+set_target_properties(MbedTLS::crypto PROPERTIES
+    IMPORTED_LOCATION "${MBEDCRYPTO_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${MBEDTLS_INCLUDE_DIR}")

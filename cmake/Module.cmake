@@ -1,0 +1,30 @@
+# One library target per source folder. Includes are rooted at the repository ("platform/core/Object.h").
+
+function(gloomhall_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+if(GLOOMHALL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# gloomhall_module(NAME DIR folder [EXCLUDE paths...] [PUBLIC_LIBS libs...])
+# A folder that has no sources yet becomes an interface target, so the layering is in place from day one.
+function(gloomhall_module name)
+    cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;PUBLIC_LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}")
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+        gloomhall_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_LIBS})
+    endif()
+endfunction()

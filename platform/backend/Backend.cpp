@@ -1,0 +1,27 @@
+#include "platform/backend/Backend.h"
+
+#include "platform/core/Engine.h"
+
+namespace Platform {
+
+void Backend::DeliverQueued(Engine& engine) {
+    const std::vector<BackendEvent> events = std::exchange(queued, {});
+    for (const BackendEvent& event : events) {
+        std::visit(
+            [&engine](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, RawInputEvent>) {
+                    engine.GetInput().Queue(e);
+                } else if constexpr (std::is_same_v<E, AppPauseEvent>) {
+                    engine.NotifyPause(e.paused);
+                } else if constexpr (std::is_same_v<E, AppFocusEvent>) {
+                    engine.NotifyFocus(e.focused);
+                } else {
+                    engine.RequestQuit();
+                }
+            },
+            event);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+// Backend: what a back-end (headless, SDL window, off-screen) supplies to the engine each frame.
+// Events queued here (by the automation driver or a test) reach the engine in the next poll, on the
+// same path as the back-end's own events.
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
+namespace Platform {
+
+class Engine;
+
+struct AppPauseEvent {
+    bool paused;
+};
+struct AppFocusEvent {
+    bool focused;
+};
+struct AppQuitRequest {};
+using BackendEvent = std::variant<RawInputEvent, AppPauseEvent, AppFocusEvent, AppQuitRequest>;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    void Queue(BackendEvent event) { queued.push_back(std::move(event)); }
+
+    // Collects this frame's events and hands them to the engine.
+    virtual void PollEvents(Engine& engine) = 0;
+    // Real seconds since the previous frame.
+    virtual double NextFrameDelta() = 0;
+    // Draws the finished frame.
+    virtual void Present(Engine& engine) = 0;
+    // Screen size in pixels.
+    virtual Vector2 ScreenSize() const = 0;
+    // Writes the last presented frame as a PNG; false (with a logged reason) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Where saves and preferences live when no --data-dir is given.
+    virtual std::filesystem::path DefaultDataDirectory() const = 0;
+
+protected:
+    // Delivers the queued events to the engine; back-ends call it from PollEvents.
+    void DeliverQueued(Engine& engine);
+
+private:
+    std::vector<BackendEvent> queued;
+};
+
+} // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+// The headless back-end: no window and no sound device. Every frame lasts the same fixed time, and
+// real time advances with the simulated frames, so a run is repeatable.
+
+#include "platform/backend/Backend.h"
+
+namespace Platform {
+
+class HeadlessBackend final : public Backend {
+public:
+    static constexpr double DEFAULT_FRAME_DELTA = 1.0 / 60.0;
+
+    explicit HeadlessBackend(double frameDelta = DEFAULT_FRAME_DELTA, Vector2 screenSize = {540, 960})
+        : frameDelta(frameDelta), screenSize(screenSize) {}
+
+    void PollEvents(Engine& engine) override { DeliverQueued(engine); }
+    double NextFrameDelta() override { return frameDelta; }
+    void Present(Engine&) override {}
+    Vector2 ScreenSize() const override { return screenSize; }
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    std::filesystem::path DefaultDataDirectory() const override;
+
+    void SetScreenSize(Vector2 size) { screenSize = size; }
+
+private:
+    double frameDelta;
+    Vector2 screenSize;
+};
+
+} // namespace Platform

@@ -1,0 +1,193 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+
+namespace Platform {
+
+Scene::~Scene() = default;
+
+Object* Scene::FindRoot(std::string_view rootName) const {
+    for (const auto& root : roots) {
+        if (root->Name() == rootName) {
+            return root.get();
+        }
+    }
+    return nullptr;
+}
+
+Object& Scene::CreateObject(std::string objectName, Object* parent) {
+    Scene& home = parent ? parent->GetScene() : *this;
+    auto object = std::make_unique<Object>(std::move(objectName), home);
+    Object& created = *object;
+    if (parent) {
+        created.parent = parent;
+        parent->children.push_back(std::move(object));
+    } else {
+        roots.push_back(std::move(object));
+    }
+    return created;
+}
+
+std::unique_ptr<Object> Scene::DetachRoot(Object& root) {
+    const auto found = std::find_if(roots.begin(), roots.end(), [&root](const auto& r) { return r.get() == &root; });
+    if (found == roots.end()) {
+        return nullptr;
+    }
+    auto detached = std::move(*found);
+    roots.erase(found);
+    return detached;
+}
+
+void SceneManager::Register(std::string name, std::vector<BuildStep> steps) {
+    const auto found = std::find_if(builders.begin(), builders.end(), [&](const auto& b) { return b.first == name; });
+    if (found != builders.end()) {
+        found->second = std::move(steps);
+    } else {
+        builders.emplace_back(std::move(name), std::move(steps));
+    }
+}
+
+bool SceneManager::IsRegistered(std::string_view name) const { return Builder(name) != nullptr; }
+
+const std::vector<SceneManager::BuildStep>* SceneManager::Builder(std::string_view name) const {
+    for (const auto& [builderName, steps] : builders) {
+        if (builderName == name) {
+            return &steps;
+        }
+    }
+    return nullptr;
+}
+
+Scene& SceneManager::AddScene(std::string name) {
+    scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    return *scenes.back();
+}
+
+Scene* SceneManager::Load(std::string_view name, LoadSceneMode mode) {
+    const auto* steps = Builder(name);
+    if (!steps) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        UnloadAll();
+    }
+    Scene& scene = AddScene(std::string(name));
+    scene.building = true;
+    for (const BuildStep& step : *steps) {
+        step(scene);
+    }
+    FinishLoad(scene, mode);
+    return &scene;
+}
+
+std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    const auto* steps = Builder(name);
+    if (!steps) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        operation->isDone = true;
+        return operation;
+    }
+    Scene& scene = AddScene(std::string(name));
+    scene.building = true;
+    loads.push_back({&scene, steps, 0, operation});
+    return operation;
+}
+
+void SceneManager::AdvanceLoads() {
+    // Finishing a load runs hooks that may start further loads; those begin next frame.
+    const std::size_t count = loads.size();
+    std::vector<Loading> finished;
+    for (std::size_t i = 0; i < count; ++i) {
+        Loading& load = loads[i];
+        if (load.nextStep < load.steps->size()) {
+            (*load.steps)[load.nextStep++](*load.scene);
+        }
+        // Like the engines players know, progress stops short of 1 until the scene is awake.
+        load.operation->progress = 0.9f * static_cast<float>(load.nextStep) / static_cast<float>(load.steps->size());
+        if (load.nextStep >= load.steps->size()) {
+            finished.push_back(load);
+        }
+    }
+    std::erase_if(loads, [](const Loading& load) { return load.nextStep >= load.steps->size(); });
+    for (Loading& load : finished) {
+        FinishLoad(*load.scene, LoadSceneMode::Additive);
+        load.operation->progress = 1;
+        load.operation->isDone = true;
+    }
+}
+
+void SceneManager::FinishLoad(Scene& scene, LoadSceneMode mode) {
+    scene.building = false;
+    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
+        if (scene.roots[i]->ActiveSelf()) {
+            scene.roots[i]->Activate();
+        }
+    }
+    if (!active || mode == LoadSceneMode::Single) {
+        active = &scene;
+    }
+    sceneLoaded.Raise(scene, mode);
+}
+
+bool SceneManager::Unload(std::string_view name) {
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s->Name() == name; });
+    if (found == scenes.end()) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be unloaded: it is not loaded");
+        return false;
+    }
+    Scene& scene = **found;
+    std::erase_if(loads, [&scene](const Loading& load) { return load.scene == &scene; });
+    Engine& engine = Engine::Current();
+    while (!scene.roots.empty()) {
+        engine.DestroyImmediate(*scene.roots.back());
+    }
+    const std::string unloaded = scene.Name();
+    if (active == &scene) {
+        active = nullptr;
+    }
+    scenes.erase(std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; }));
+    if (!active && !scenes.empty()) {
+        active = scenes.front().get();
+    }
+    sceneUnloaded.Raise(unloaded);
+    return true;
+}
+
+void SceneManager::UnloadAll() {
+    while (!scenes.empty()) {
+        Unload(scenes.back()->Name());
+    }
+}
+
+Scene* SceneManager::GetScene(std::string_view name) const {
+    for (const auto& scene : scenes) {
+        if (scene->Name() == name) {
+            return scene.get();
+        }
+    }
+    return nullptr;
+}
+
+Scene& SceneManager::ActiveScene() {
+    if (!active) {
+        // Objects made before any scene is loaded (tests, tools) still need a home.
+        active = &AddScene("Default");
+    }
+    return *active;
+}
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+    if (scene.building) {
+        Log::Error("Scene '" + scene.Name() + "' can't be made active before it has loaded");
+        return false;
+    }
+    active = &scene;
+    return true;
+}
+
+} // namespace Platform
