@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line: the normal start plus the automation driver's flags.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint32_t> seed;
+    std::optional<double> fixedDt;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::uint64_t> frames;
+    bool help = false;
+};
+
+struct CommandLineError {
+    std::string message;
+};
+
+std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const USAGE;
+
+} // namespace App

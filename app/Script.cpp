@@ -1,0 +1,74 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace App {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Words with their offsets; a word starting with '#' outside quotes ends the line.
+std::vector<std::pair<std::size_t, std::string>> Words(std::string_view line) {
+    std::vector<std::pair<std::size_t, std::string>> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) {
+            ++i;
+        }
+        if (i >= line.size() || line[i] == '#') {
+            break;
+        }
+        const std::size_t start = i;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !IsSpace(line[i]))) {
+            if (line[i] == '\\' && quoted && i + 1 < line.size()) {
+                ++i;
+            } else if (line[i] == '"') {
+                quoted = !quoted;
+            }
+            ++i;
+        }
+        words.emplace_back(start, std::string(line.substr(start, i - start)));
+    }
+    return words;
+}
+
+} // namespace
+
+double ScriptLine::Number(std::size_t index) const {
+    const std::string& text = args.at(index);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        throw std::invalid_argument("not a number: " + text);
+    }
+    return value;
+}
+
+std::vector<ScriptLine> TokenizeScript(std::string_view text) {
+    std::vector<ScriptLine> lines;
+    int number = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        const auto words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        ScriptLine parsed{number, words[0].second, {}, {}};
+        const std::size_t lineEnd = words.back().first + words.back().second.size();
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            parsed.restAfter.emplace_back(line.substr(words[w].first, lineEnd - words[w].first));
+            parsed.args.push_back(words[w].second);
+        }
+        parsed.restAfter.emplace_back();
+        lines.push_back(std::move(parsed));
+    }
+    return lines;
+}
+
+} // namespace App

@@ -1,0 +1,25 @@
+# Runs the game headless with a script and checks its exit code, its output and, optionally, a file
+# it wrote. Called by CTest with -D variables; see CMakeLists.txt beside this file.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(arguments --headless --data-dir "${WORK_DIR}/data")
+if(SCRIPT)
+    list(APPEND arguments --script "${SCRIPT}")
+endif()
+separate_arguments(extra UNIX_COMMAND "${EXTRA_ARGS}")
+execute_process(COMMAND "${EXE}" ${arguments} ${extra}
+    WORKING_DIRECTORY "${WORK_DIR}"
+    RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("${out}${err}")
+if(NOT exit_code STREQUAL EXPECT_EXIT)
+    message(FATAL_ERROR "exit code ${exit_code}, expected ${EXPECT_EXIT}")
+endif()
+if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
+    message(FATAL_ERROR "output does not match: ${EXPECT_OUTPUT}")
+endif()
+if(CHECK_FILE)
+    file(READ "${WORK_DIR}/${CHECK_FILE}" written)
+    if(NOT written MATCHES "${CHECK_FILE_MATCHES}")
+        message(FATAL_ERROR "${CHECK_FILE} does not match: ${CHECK_FILE_MATCHES}")
+    endif()
+endif()
