@@ -9,3 +9,8 @@ add_library(MbedTLS::crypto UNKNOWN IMPORTED)
 set_target_properties(MbedTLS::crypto PROPERTIES
     IMPORTED_LOCATION "${MBEDCRYPTO_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${MBEDTLS_INCLUDE_DIR}")
+
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)

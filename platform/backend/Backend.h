@@ -8,8 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
+#include "platform/render/DrawList.h"
+#include "platform/text/FontMetrics.h"
 
 namespace Platform {
 
@@ -42,6 +45,14 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Where saves and preferences live when no --data-dir is given.
     virtual std::filesystem::path DefaultDataDirectory() const = 0;
+    virtual const IFontMetrics& Fonts() const = 0;
+    virtual IAudioDevice& Audio() = 0;
+    // Physical pixels per logical pixel (2 on a high-density phone screen); art is rasterised at it.
+    virtual float DisplayScale() const { return 1; }
+    // The part of the screen not covered by notches and rounded corners.
+    virtual PixelRect SafeArea() const { return {0, 0, ScreenSize().x, ScreenSize().y}; }
+    // Shows or hides the on-screen keyboard; typed text arrives as input events.
+    virtual void SetTextInputActive(bool /*active*/) {}
 
 protected:
     // Delivers the queued events to the engine; back-ends call it from PollEvents.

@@ -3,6 +3,7 @@
 // real time advances with the simulated frames, so a run is repeatable.
 
 #include "platform/backend/Backend.h"
+#include "platform/text/ApproximateFontMetrics.h"
 
 namespace Platform {
 
@@ -19,12 +20,16 @@ public:
     Vector2 ScreenSize() const override { return screenSize; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     std::filesystem::path DefaultDataDirectory() const override;
+    const IFontMetrics& Fonts() const override { return fonts; }
+    IAudioDevice& Audio() override { return audio; }
 
     void SetScreenSize(Vector2 size) { screenSize = size; }
 
 private:
     double frameDelta;
     Vector2 screenSize;
+    ApproximateFontMetrics fonts;
+    NullAudioDevice audio;
 };
 
 } // namespace Platform
