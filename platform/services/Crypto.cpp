@@ -2,14 +2,13 @@
 
 #include "platform/services/Log.h"
 
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 #include <mbedtls/base64.h>
 #include <mbedtls/cipher.h>
 #include <mbedtls/md.h>
 #include <mbedtls/pkcs5.h>
-
-#include <cstdint>
-#include <limits>
 
 namespace Platform {
 namespace {
@@ -59,10 +58,10 @@ std::optional<Bytes> AesCbc(mbedtls_operation_t operation, ByteView key, ByteVie
     std::size_t length = 0;
     const bool done =
         mbedtls_cipher_setup(cipher.Get(), mbedtls_cipher_info_from_values(MBEDTLS_CIPHER_ID_AES, keyBits,
-                                                                          MBEDTLS_MODE_CBC)) == 0 &&
+                                                                           MBEDTLS_MODE_CBC)) == 0 &&
         mbedtls_cipher_setkey(cipher.Get(), key.data(), keyBits, operation) == 0 &&
-        mbedtls_cipher_set_padding_mode(cipher.Get(), padding == Padding::Pkcs7 ? MBEDTLS_PADDING_PKCS7
-                                                                                : MBEDTLS_PADDING_NONE) == 0 &&
+        mbedtls_cipher_set_padding_mode(
+            cipher.Get(), padding == Padding::Pkcs7 ? MBEDTLS_PADDING_PKCS7 : MBEDTLS_PADDING_NONE) == 0 &&
         mbedtls_cipher_crypt(cipher.Get(), iv.data(), iv.size(), input.data(), input.size(), output.data(),
                              &length) == 0;
     if (!done) {
@@ -74,13 +73,21 @@ std::optional<Bytes> AesCbc(mbedtls_operation_t operation, ByteView key, ByteVie
 
 } // namespace
 
-Bytes Crypto::ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Crypto::ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
-std::string Crypto::ToText(ByteView bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Crypto::ToText(ByteView bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
-std::string Crypto::Sha1Hex(ByteView data) { return DigestHex(MBEDTLS_MD_SHA1, data); }
+std::string Crypto::Sha1Hex(ByteView data) {
+    return DigestHex(MBEDTLS_MD_SHA1, data);
+}
 
-std::string Crypto::Sha256Hex(ByteView data) { return DigestHex(MBEDTLS_MD_SHA256, data); }
+std::string Crypto::Sha256Hex(ByteView data) {
+    return DigestHex(MBEDTLS_MD_SHA256, data);
+}
 
 std::optional<Bytes> Crypto::AesCbcEncrypt(ByteView key, ByteView iv, ByteView plaintext, Padding padding) {
     return AesCbc(MBEDTLS_ENCRYPT, key, iv, plaintext, padding);
@@ -92,17 +99,18 @@ std::optional<Bytes> Crypto::AesCbcDecrypt(ByteView key, ByteView iv, ByteView c
 
 Bytes Crypto::Pbkdf2HmacSha1(ByteView password, ByteView salt, unsigned iterations, std::size_t keyLength) {
     if (iterations == 0 || keyLength > std::numeric_limits<std::uint32_t>::max()) {
-        Log::Error(fmt::format("PBKDF2 needs at least one iteration and a key length below 2^32; got {} and {}",
-                               iterations, keyLength));
+        Log::Error(
+            fmt::format("PBKDF2 needs at least one iteration and a key length below 2^32; got {} and {}",
+                        iterations, keyLength));
         return {};
     }
     MdContext hmac;
     Bytes key(keyLength);
     int result = mbedtls_md_setup(hmac.Get(), mbedtls_md_info_from_type(MBEDTLS_MD_SHA1), 1);
     if (result == 0) {
-        result = mbedtls_pkcs5_pbkdf2_hmac(hmac.Get(), password.data(), password.size(), salt.data(),
-                                           salt.size(), iterations, static_cast<std::uint32_t>(keyLength),
-                                           key.data());
+        result =
+            mbedtls_pkcs5_pbkdf2_hmac(hmac.Get(), password.data(), password.size(), salt.data(), salt.size(),
+                                      iterations, static_cast<std::uint32_t>(keyLength), key.data());
     }
     if (result != 0) {
         Log::Error(fmt::format("PBKDF2 failed with Mbed TLS error {}", result));

@@ -45,7 +45,7 @@ constexpr std::array<EnumEntry<T>, N> MakeEntries(const std::array<T, N>& values
 
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires {
-    { EnumEntries(T{}) };
+    {EnumEntries(T{})};
 };
 
 template <NamedEnum T> class EnumNames {
@@ -91,8 +91,7 @@ private:
         static std::map<Underlying, std::string> texts;
         const auto number = static_cast<Underlying>(value);
         const std::lock_guard lock(mutex);
-        // Unary plus prints a char-sized underlying type as a number, not a character.
-        return texts.try_emplace(number, std::to_string(+number)).first->second;
+        return texts.try_emplace(number, std::to_string(number)).first->second;
     }
 };
 
@@ -102,8 +101,8 @@ private:
 //     enum class GameplayState { Invalid, Playing, Paused };
 //     GLOOMHALL_ENUM_NAMES(GameplayState, Invalid, Playing, Paused)
 // Use it in the namespace that declares the enum.
-#define GLOOMHALL_ENUM_NAMES(Type, ...)                                                                     \
-    constexpr auto EnumEntries(Type) {                                                                     \
-        using enum Type;                                                                                   \
-        return ::Platform::EnumNamesDetail::MakeEntries(std::array{__VA_ARGS__}, #__VA_ARGS__);           \
+#define GLOOMHALL_ENUM_NAMES(Type, ...)                                                                      \
+    constexpr auto EnumEntries(Type) {                                                                       \
+        using enum Type;                                                                                     \
+        return ::Platform::EnumNamesDetail::MakeEntries(std::array{__VA_ARGS__}, #__VA_ARGS__);              \
     }

@@ -2,15 +2,14 @@
 
 #include "platform/services/Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +26,9 @@ FilesState& State() {
     return state;
 }
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 void LogFailure(std::string_view action, const fs::path& path, const std::error_code& error) {
     Log::Error(fmt::format("Could not {} {}: {}", action, path.string(), error.message()));
@@ -150,7 +151,9 @@ std::error_code ReadAll(int fd, std::string& text) {
 
 } // namespace
 
-void Files::SetDataDirectory(const fs::path& directory) { State().dataDirectory = directory; }
+void Files::SetDataDirectory(const fs::path& directory) {
+    State().dataDirectory = directory;
+}
 
 fs::path Files::DataDirectory() {
     auto& directory = State().dataDirectory;
@@ -261,6 +264,8 @@ std::vector<fs::path> Files::ListFiles(const fs::path& directory) {
     return files;
 }
 
-void Files::SetWriteFaultForTesting(WriteFault fault) { State().writeFault = std::move(fault); }
+void Files::SetWriteFaultForTesting(WriteFault fault) {
+    State().writeFault = std::move(fault);
+}
 
 } // namespace Platform

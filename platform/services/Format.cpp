@@ -27,9 +27,10 @@ std::optional<std::size_t> ArgumentIndex(std::string_view body) {
     return index;
 }
 
-// Formats "{body}" with {fmt}; nullopt when the index is out of range or the spec does not suit the
-// argument. The classic locale keeps even an "L" spec invariant.
-std::optional<std::string> FormatPlaceholder(std::string_view body, fmt::format_args args, std::size_t argCount) {
+// Formats "{body}" with {fmt}; nullopt when the index is out of range or the format options do not suit
+// the argument. The classic locale keeps even the "L" option invariant.
+std::optional<std::string> FormatPlaceholder(std::string_view body, fmt::format_args args,
+                                             std::size_t argCount) {
     const auto index = ArgumentIndex(body);
     if (!index || *index >= argCount) {
         return std::nullopt;

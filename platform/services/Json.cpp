@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-void to_json(Json& json, const Vector2& vector) { json = Json{{"x", vector.x}, {"y", vector.y}}; }
+void to_json(Json& json, const Vector2& vector) {
+    json = Json{{"x", vector.x}, {"y", vector.y}};
+}
 
 // Both members are required: half a vector is a content error, not a vector.
 void from_json(const Json& json, Vector2& vector) {

@@ -5,11 +5,10 @@
 
 #include "platform/core/Math.h"
 
-#include <nlohmann/json.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +40,8 @@ template <class T> std::string_view JsonMisfit(const Json& value) {
             return "expected a number";
         }
         const double number = value.get<double>();
-        const bool fits = number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max();
+        const bool fits =
+            number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max();
         return fits ? "" : "number out of range";
     } else if constexpr (std::same_as<T, std::string>) {
         return value.is_string() ? "" : "expected a text";

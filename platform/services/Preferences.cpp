@@ -4,11 +4,10 @@
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 #include <optional>
 #include <variant>
@@ -133,9 +132,13 @@ template <class T> void Set(std::string_view key, T value) {
 
 } // namespace
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-int Preferences::GetInt(std::string_view key, int defaultValue) { return Get(key, defaultValue); }
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Get(key, defaultValue);
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -145,15 +148,21 @@ void Preferences::SetFloat(std::string_view key, float value) {
     Set(key, value);
 }
 
-float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get(key, defaultValue); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Get(key, defaultValue);
+}
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     return Get(key, std::string(defaultValue));
 }
 
-bool Preferences::HasKey(std::string_view key) { return LoadedEntries().contains(key); }
+bool Preferences::HasKey(std::string_view key) {
+    return LoadedEntries().contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto& entries = LoadedEntries();
@@ -169,7 +178,9 @@ void Preferences::DeleteAll() {
     state.loaded = true;
 }
 
-bool Preferences::Save() { return Files::WriteAtomic(FilePath(), ToJson(LoadedEntries()).dump(4) + "\n"); }
+bool Preferences::Save() {
+    return Files::WriteAtomic(FilePath(), ToJson(LoadedEntries()).dump(4) + "\n");
+}
 
 void Preferences::Reload() {
     auto& state = State();
@@ -177,6 +188,8 @@ void Preferences::Reload() {
     state.loaded = false;
 }
 
-fs::path Preferences::FilePath() { return Files::DataDirectory() / "preferences.json"; }
+fs::path Preferences::FilePath() {
+    return Files::DataDirectory() / "preferences.json";
+}
 
 } // namespace Platform

@@ -25,7 +25,9 @@ std::uint64_t Below(std::uint64_t bound) {
 
 } // namespace
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {

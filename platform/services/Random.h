@@ -22,7 +22,9 @@ public:
     static std::size_t PickIndex(std::size_t count);
 
     // Uniform; an empty list throws std::out_of_range.
-    template <class T> static const T& Pick(const std::vector<T>& items) { return items.at(PickIndex(items.size())); }
+    template <class T> static const T& Pick(const std::vector<T>& items) {
+        return items.at(PickIndex(items.size()));
+    }
 };
 
 } // namespace Platform

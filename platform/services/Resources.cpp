@@ -3,9 +3,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -55,9 +54,13 @@ std::optional<fs::path> Locate(std::string_view path) {
 
 } // namespace
 
-void Resources::SetContentRoot(const fs::path& root) { Root() = root; }
+void Resources::SetContentRoot(const fs::path& root) {
+    Root() = root;
+}
 
-fs::path Resources::ContentRoot() { return Root(); }
+fs::path Resources::ContentRoot() {
+    return Root();
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     const auto file = Locate(path);
