@@ -43,8 +43,8 @@ public:
     virtual Vector2 ScreenSize() const = 0;
     // Writes the last presented frame as a PNG; false (with a logged reason) when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
-    // Where saves and preferences live when no --data-dir is given.
-    virtual std::filesystem::path DefaultDataDirectory() const = 0;
+    // Where saves and preferences live when no --data-dir is given; empty for the XDG data folder.
+    virtual std::filesystem::path DefaultDataDirectory() const { return {}; }
     virtual const IFontMetrics& Fonts() const = 0;
     virtual IAudioDevice& Audio() = 0;
     // Physical pixels per logical pixel (2 on a high-density phone screen); art is rasterised at it.

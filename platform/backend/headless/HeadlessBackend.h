@@ -19,7 +19,6 @@ public:
     void Present(Engine&) override {}
     Vector2 ScreenSize() const override { return screenSize; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
-    std::filesystem::path DefaultDataDirectory() const override;
     const IFontMetrics& Fonts() const override { return fonts; }
     IAudioDevice& Audio() override { return audio; }
 
