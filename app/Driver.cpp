@@ -4,6 +4,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Files.h"
@@ -41,6 +42,13 @@ Vector2 Point(const ScriptLine& line, std::size_t first) {
 }
 
 std::string LinePrefix(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
+
+// Where a tap on an object lands: the middle of what can be hit, else its position.
+Platform::Vector3 AimPoint(const Platform::Object& object) {
+    const Platform::Vector3 position = object.Position();
+    const auto* collider = object.GetComponent<Platform::Collider2D>();
+    return collider ? Platform::Vector3(collider->Bounds().Centre(), position.z) : position;
+}
 
 } // namespace
 
@@ -231,7 +239,7 @@ Outcome Driver::TapObject(const std::string& path) {
                              "tap-object: " + path + (object ? " is inactive" : " does not exist"));
     }
     std::string why;
-    const auto screen = WorldToScreen(object->Position(), why);
+    const auto screen = WorldToScreen(AimPoint(*object), why);
     return screen ? Tap(*screen) : Outcome::Fail(ExitCode::ExpectationFailed, "tap-object " + path + ": " + why);
 }
 

@@ -5,12 +5,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Color.h"
 
 namespace Platform {
 
 class Camera : public Component {
 public:
     float orthographicSize = 5;
+    // What the back-end clears the screen with before drawing the frame.
+    Color backgroundColor = Color::Black();
 
     // The camera tagged "MainCamera", else the first active camera; none when there is no camera.
     static Camera* Main();
@@ -18,8 +21,7 @@ public:
     Vector2 PixelSize() const;
     Vector3 ScreenToWorld(Vector2 screen, float z = 0) const;
     Vector2 WorldToScreen(Vector3 world) const;
-
-private:
+    // Screen pixels per world unit: the screen height spans twice the orthographic size.
     float PixelsPerUnit() const;
 };
 

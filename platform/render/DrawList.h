@@ -47,6 +47,7 @@ struct DrawCommand {
 
 struct DrawList {
     std::vector<DrawCommand> commands;
+    Color clearColor = Color::Black(); // the main camera's background
 
     void Add(QuadCommand quad, std::optional<PixelRect> clip = std::nullopt) {
         commands.push_back({std::move(quad), clip});
