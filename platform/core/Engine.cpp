@@ -129,11 +129,12 @@ void Engine::List(Component& component) {
 }
 
 void Engine::Unlist(Component& component) {
+    // Awake may start routines before the component is listed, and then switch its object off.
+    routines.StopAllOwnedBy(component);
     if (!component.listed) {
         return;
     }
     component.listed = false;
-    routines.StopAllOwnedBy(component);
     listed[component.listIndex] = nullptr;
     ++listedHoles;
     component.OnDisable();
@@ -159,6 +160,8 @@ void Engine::TeardownComponent(Component& component) {
     if (component.awoken) {
         component.OnDestroy();
     }
+    // The hooks above still see an active component and may have started routines; none outlives it.
+    routines.StopAllOwnedBy(component);
 }
 
 void Engine::Teardown(Object& object) {
@@ -270,12 +273,12 @@ Object* Engine::FindObjectByPath(std::string_view path, bool includeInactive) co
     VisitObjects(includeInactive, [&](const Object& object) {
         if (object.Name() == first) {
             found = object.Find(rest);
+            if (found && !includeInactive && !found->ActiveInHierarchy()) {
+                found = nullptr; // an inactive match must not hide an active one further on
+            }
         }
         return found == nullptr;
     });
-    if (found && !includeInactive && !found->ActiveInHierarchy()) {
-        return nullptr;
-    }
     return found;
 }
 

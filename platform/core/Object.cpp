@@ -19,12 +19,25 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float WorldRotation(const Object* object) {
-    float degrees = 0;
-    for (; object; object = object->Parent()) {
-        degrees += object->transform.localRotation;
-    }
-    return degrees;
+// A point of an object's local space in its parent's space: scaled, then turned, then moved. Applying
+// the steps one ancestor at a time keeps a turned child of a mirrored or stretched parent right.
+Vector3 ToParentSpace(const Transform& transform, Vector3 point) {
+    const Vector3 scale = transform.localScale;
+    return transform.localPosition +
+           Rotate({point.x * scale.x, point.y * scale.y, point.z * scale.z}, transform.localRotation);
+}
+
+Vector3 FromParentSpace(const Transform& transform, Vector3 point) {
+    const Vector3 unturned = Rotate(point - transform.localPosition, -transform.localRotation);
+    const Vector3 scale = transform.localScale;
+    auto divide = [](float value, float by) { return by == 0 ? 0 : value / by; };
+    return {divide(unturned.x, scale.x), divide(unturned.y, scale.y), divide(unturned.z, scale.z)};
+}
+
+// A world point in the local space of `object`.
+Vector3 ToLocalSpace(const Object& object, Vector3 world) {
+    const Vector3 inParent = object.Parent() ? ToLocalSpace(*object.Parent(), world) : world;
+    return FromParentSpace(object.transform, inParent);
 }
 
 } // namespace
@@ -67,11 +80,11 @@ void Object::Activate() {
         } else if (component.enabled && !component.destroyQueued) {
             engine.List(component);
         }
-        if (!activeSelf) {
-            return; // a hook switched this object off again
+        if (!ActiveInHierarchy()) {
+            return; // a hook switched this object, or one above it, off again
         }
     }
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    for (std::size_t i = 0; i < children.size() && ActiveInHierarchy(); ++i) {
         if (children[i]->activeSelf) {
             children[i]->Activate();
         }
@@ -181,24 +194,15 @@ Vector3 Object::LossyScale() const {
 }
 
 Vector3 Object::Position() const {
-    if (!parent) {
-        return transform.localPosition;
+    Vector3 world = transform.localPosition;
+    for (const Object* ancestor = parent; ancestor; ancestor = ancestor->parent) {
+        world = ToParentSpace(ancestor->transform, world);
     }
-    const Vector3 scale = parent->LossyScale();
-    const Vector3 local = transform.localPosition;
-    const Vector3 scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
-    return parent->Position() + Rotate(scaled, WorldRotation(parent));
+    return world;
 }
 
 void Object::SetPosition(Vector3 world) {
-    if (!parent) {
-        transform.localPosition = world;
-        return;
-    }
-    const Vector3 offset = Rotate(world - parent->Position(), -WorldRotation(parent));
-    const Vector3 scale = parent->LossyScale();
-    auto divide = [](float value, float by) { return by == 0 ? 0 : value / by; };
-    transform.localPosition = {divide(offset.x, scale.x), divide(offset.y, scale.y), divide(offset.z, scale.z)};
+    transform.localPosition = parent ? ToLocalSpace(*parent, world) : world;
 }
 
 } // namespace Platform

@@ -20,6 +20,9 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Wait next) {
+    if (scheduler->entries[index].stopRequested) {
+        return {*this, false}; // stopped during this step: it ends here, whatever it waits for
+    }
     if (next.kind == WaitKind::RoutineEnd) {
         const RoutineHandle self{index, scheduler->entries[index].generation};
         const bool waiting = scheduler->AddWaiter(next.routine, self);
@@ -33,7 +36,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Wait n
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routine&& nested) {
     Component* owner = scheduler->OwnerOf(index);
     if (!owner) {
-        return {*this, true}; // this routine is being stopped; it starts nothing new
+        return {*this, false}; // this routine is being stopped; it starts nothing new and ends here
     }
     const RoutineHandle started = scheduler->Start(*owner, std::move(nested));
     return await_transform(Wait::For(started));
@@ -145,7 +148,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     freeSlots.push_back(index);
     // A routine awaiting this one carries on at once, so "run X to its end, then ..." has no gap.
     for (const RoutineHandle waiter : waiters) {
-        if (IsLive(waiter) && !entries[waiter.index].executing) {
+        if (IsLive(waiter) && !entries[waiter.index].executing && !entries[waiter.index].stopRequested) {
             Resume(waiter.index);
         }
     }
@@ -186,6 +189,10 @@ void RoutineScheduler::StopAllOwnedBy(Component& owner) {
     std::vector<RoutineHandle> owned;
     for (std::uint32_t index = owner.firstRoutine; index != NONE; index = entries[index].ownerNext) {
         owned.push_back({index, entries[index].generation});
+    }
+    // Mark them all first: ending one must not wake a routine of the same owner that awaits it.
+    for (const RoutineHandle handle : owned) {
+        entries[handle.index].stopRequested = true;
     }
     for (const RoutineHandle handle : owned) {
         Stop(handle);

@@ -94,30 +94,47 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(std::string_view n
     }
     Scene& scene = AddScene(std::string(name));
     scene.building = true;
-    loads.push_back({&scene, steps, 0, operation});
+    loads.push_back({&scene, steps, 0, operation, Engine::Current().GetClock().frameCount});
     return operation;
 }
 
 void SceneManager::AdvanceLoads() {
-    // Finishing a load runs hooks that may start further loads; those begin next frame.
-    const std::size_t count = loads.size();
-    std::vector<Loading> finished;
-    for (std::size_t i = 0; i < count; ++i) {
-        Loading& load = loads[i];
-        if (load.nextStep < load.steps->size()) {
-            (*load.steps)[load.nextStep++](*load.scene);
-        }
-        // Like the engines players know, progress stops short of 1 until the scene is awake.
-        load.operation->progress = 0.9f * static_cast<float>(load.nextStep) / static_cast<float>(load.steps->size());
-        if (load.nextStep >= load.steps->size()) {
-            finished.push_back(load);
+    // Build steps and the hooks of a finished load may start or cancel loads, which moves the list
+    // about; work from the operations due now and look each load up again after running its step.
+    const std::uint64_t frame = Engine::Current().GetClock().frameCount;
+    std::vector<std::shared_ptr<AsyncOperation>> due;
+    for (const Loading& load : loads) {
+        if (load.queuedFrame < frame) {
+            due.push_back(load.operation);
         }
     }
-    std::erase_if(loads, [](const Loading& load) { return load.nextStep >= load.steps->size(); });
-    for (Loading& load : finished) {
-        FinishLoad(*load.scene, LoadSceneMode::Additive);
-        load.operation->progress = 1;
-        load.operation->isDone = true;
+    const auto find = [this](const std::shared_ptr<AsyncOperation>& operation) {
+        return std::find_if(loads.begin(), loads.end(),
+                            [&operation](const Loading& load) { return load.operation == operation; });
+    };
+    for (const auto& operation : due) {
+        auto load = find(operation);
+        if (load == loads.end()) {
+            continue; // its scene was unloaded by an earlier step
+        }
+        const std::size_t stepCount = load->steps->size();
+        if (load->nextStep < stepCount) {
+            Scene& scene = *load->scene;
+            (*load->steps)[load->nextStep++](scene);
+            load = find(operation);
+            if (load == loads.end()) {
+                continue;
+            }
+        }
+        // Like the engines players know, progress stops short of 1 until the scene is awake.
+        operation->progress = 0.9f * static_cast<float>(load->nextStep) / static_cast<float>(stepCount);
+        if (load->nextStep >= stepCount) {
+            Scene& scene = *load->scene;
+            loads.erase(load);
+            FinishLoad(scene, LoadSceneMode::Additive);
+            operation->progress = 1;
+            operation->isDone = true;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // Scenes: named builders that fill a scene with objects, loaded at once or spread over frames, and the
 // scene manager that keeps the loaded scenes, the active one and the loading operations.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ private:
         const std::vector<BuildStep>* steps;
         std::size_t nextStep = 0;
         std::shared_ptr<AsyncOperation> operation;
+        std::uint64_t queuedFrame = 0; // the first step runs on a later frame
     };
 
     const std::vector<BuildStep>* Builder(std::string_view name) const;

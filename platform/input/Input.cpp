@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace Platform {
+namespace {
+
+void MoveTo(Touch& touch, Vector2 position) {
+    touch.deltaPosition += position - touch.position;
+    touch.position = position;
+    touch.farthestDistance = std::max(touch.farthestDistance, Vector2::Distance(touch.startPosition, position));
+}
+
+} // namespace
 
 const Touch* Input::FindTouch(int fingerId) const {
     const auto found = std::find_if(touches.begin(), touches.end(),
@@ -31,8 +40,12 @@ void Input::Update(double realTime) {
     textTyped.clear();
 
     std::vector<RawInputEvent> deferred;
+    // Once one event of a finger waits for the next frame, its later events wait behind it, in order.
+    std::set<int> heldBack;
     for (RawInputEvent& event : pending) {
-        if (!Apply(event, realTime)) {
+        const bool pointer = event.kind <= RawInputEvent::Kind::PointerCancel;
+        if ((pointer && heldBack.contains(event.fingerId)) || !Apply(event, realTime)) {
+            heldBack.insert(event.fingerId);
             deferred.push_back(std::move(event));
         }
     }
@@ -71,13 +84,12 @@ bool Input::Apply(const RawInputEvent& event, double realTime) {
         changedThisFrame.insert(event.fingerId);
         return true;
     }
-    if (!touch) {
-        return true; // a move or release of a finger we never saw go down
+    if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+        return true; // a move or release of a finger that is not down (the mouse hovering, say)
     }
     if (event.kind == Kind::PointerMove) {
         // A move in the frame the finger went down keeps it Began; the position still follows.
-        touch->deltaPosition += event.position - touch->position;
-        touch->position = event.position;
+        MoveTo(*touch, event.position);
         if (touch->phase == TouchPhase::Stationary && touch->deltaPosition.SqrMagnitude() > 0) {
             touch->phase = TouchPhase::Moved;
         }
@@ -88,11 +100,11 @@ bool Input::Apply(const RawInputEvent& event, double realTime) {
         return false;
     }
     if (event.kind == Kind::PointerUp) {
-        touch->deltaPosition += event.position - touch->position;
-        touch->position = event.position;
+        MoveTo(*touch, event.position);
         touch->phase = TouchPhase::Ended;
-        touch->isTap = realTime - touch->startTime <= TAP_MAX_SECONDS &&
-                       Vector2::Distance(touch->startPosition, touch->position) <= TAP_MAX_DISTANCE;
+        // A drag that comes back to where it started is still a drag.
+        touch->isTap =
+            realTime - touch->startTime <= TAP_MAX_SECONDS && touch->farthestDistance <= TAP_MAX_DISTANCE;
     } else {
         touch->phase = TouchPhase::Canceled;
     }

@@ -18,11 +18,12 @@ GLOOMHALL_ENUM_NAMES(TouchPhase, Began, Moved, Stationary, Ended, Canceled)
 struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;      // screen pixels, origin at the top left, y down
-    Vector2 startPosition; // where the finger went down
-    Vector2 deltaPosition; // moved since last frame
-    double startTime = 0;  // real time when the finger went down
-    bool isTap = false;    // set on Ended: a short press that barely moved
+    Vector2 position;           // screen pixels, origin at the top left, y down
+    Vector2 startPosition;      // where the finger went down
+    Vector2 deltaPosition;      // moved since last frame
+    double startTime = 0;       // real time when the finger went down
+    bool isTap = false;         // set on Ended: a short press that barely moved
+    float farthestDistance = 0; // the farthest the finger has been from startPosition
 };
 
 struct RawInputEvent {
