@@ -2,10 +2,8 @@
 
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -30,15 +28,6 @@ Routine RunAfter(Wait wait, Routine routine) {
     co_await std::move(routine);
 }
 
-// 0.1f is a hair above 0.1, enough to cost a whole frame at 60 frames a second; take a delay as the
-// decimal it was written as.
-double AsWritten(float seconds) {
-    const std::string text = Platform::Format("{0}", seconds);
-    double value = seconds;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 Routine CallForever(double interval, ComponentWrapper::Action action) {
     for (;;) {
         co_await Wait::Seconds(interval);
@@ -54,7 +43,7 @@ Routine RunForever(double interval, ComponentWrapper::RoutineFactory makeRoutine
 }
 
 Wait Delay(float delay, bool useUnscaledTime) {
-    return useUnscaledTime ? Wait::RealSeconds(AsWritten(delay)) : Wait::Seconds(AsWritten(delay));
+    return useUnscaledTime ? Wait::RealSeconds(delay) : Wait::Seconds(delay);
 }
 
 } // namespace
@@ -140,11 +129,11 @@ RoutineHandle ComponentWrapper::StartDelayedRoutine(Routine routine, float delay
 }
 
 RoutineHandle ComponentWrapper::StartRepeatingAction(Action action, float interval) {
-    return StartRoutine(CallForever(AsWritten(interval), std::move(action)));
+    return StartRoutine(CallForever(interval, std::move(action)));
 }
 
 RoutineHandle ComponentWrapper::StartRepeatingRoutine(RoutineFactory makeRoutine, float interval) {
-    return StartRoutine(RunForever(AsWritten(interval), std::move(makeRoutine)));
+    return StartRoutine(RunForever(interval, std::move(makeRoutine)));
 }
 
 RoutineHandle ComponentWrapper::StartRoutineWhen(Action doAfterConditionIsMet, Condition condition) {

@@ -200,8 +200,9 @@ void RoutineScheduler::StopAllOwnedBy(Component& owner) {
 }
 
 bool RoutineScheduler::WaitIsOver(Entry& entry, double deltaTime, double unscaledDeltaTime) {
-    // Sums of many frame deltas carry rounding; a hair's breadth must not cost a whole frame.
-    constexpr double EPSILON = 1e-9;
+    // Summed frame deltas and delays typed as float (0.1f is a hair above 0.1) carry rounding; a hair's
+    // breadth must not cost a whole frame.
+    constexpr double EPSILON = 1e-6;
     const Wait& wait = entry.coroutine.promise().wait;
     switch (wait.kind) {
     case WaitKind::Frames:
