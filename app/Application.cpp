@@ -1,26 +1,31 @@
 #include "app/Application.h"
 
-#include <csignal>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/Script.h"
 #include "app/StateDump.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
 namespace App {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-void OnInterrupt(int) { interrupted = 1; }
+void OnInterrupt(int) {
+    interrupted = 1;
+}
 
 std::filesystem::path ExecutableDirectory() {
     std::error_code error;
@@ -35,9 +40,36 @@ int Report(const Outcome& outcome) {
     return static_cast<int>(outcome.code);
 }
 
-std::unique_ptr<Platform::Backend> MakeBackend(const Options& options) {
+using BackendOrFailure = std::variant<std::unique_ptr<Platform::Backend>, Outcome>;
+
+bool TakesScreenshots(const std::optional<std::string>& script) {
+    const auto lines = script ? TokenizeScript(*script) : std::vector<ScriptLine>{};
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const ScriptLine& line) { return line.command == "screenshot"; });
+}
+
+// A run that takes pictures draws off-screen (no display needed); --headless draws nothing; the
+// normal start opens the window.
+BackendOrFailure MakeBackend(const Options& options, bool takesPictures) {
     const double frameDelta = options.fixedDt.value_or(Platform::HeadlessBackend::DEFAULT_FRAME_DELTA);
-    return std::make_unique<Platform::HeadlessBackend>(frameDelta);
+    if (takesPictures) {
+        auto offscreen = Platform::SdlBackend::Offscreen(Platform::SdlBackend::PORTRAIT_SIZE, frameDelta);
+        if (!offscreen) {
+            return Outcome::Fail(ExitCode::Failure, "couldn't start the off-screen renderer");
+        }
+        return offscreen;
+    }
+    if (options.headless) {
+        return std::make_unique<Platform::HeadlessBackend>(frameDelta);
+    }
+    auto window = Platform::SdlBackend::OpenWindow();
+    if (!window) {
+        return Outcome::Fail(ExitCode::Failure,
+                             "couldn't open the game's window (is there a display?). Run "
+                             "with --headless to play without one, or with --screenshot FILE "
+                             "to draw a picture off-screen");
+    }
+    return window;
 }
 
 // Plays until a quit request goes through; Ctrl+C asks to quit like closing the window does.
@@ -47,18 +79,16 @@ void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     while (!engine.QuitAccepted()) {
         if (interrupted) {
             interrupted = 0;
-            backend.Queue(Platform::AppQuitRequest{});
+            // Made once: g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
+            static const Platform::BackendEvent QUIT_REQUEST = Platform::AppQuitRequest{};
+            backend.Queue(QUIT_REQUEST);
         }
         engine.Step();
     }
 }
 
-Outcome RunScript(Driver& driver, const std::filesystem::path& file) {
-    const auto text = Platform::Files::ReadText(file);
-    if (!text) {
-        return Outcome::Fail(ExitCode::BadInput, "couldn't read script " + file.string());
-    }
-    auto parsed = driver.Parse(*text);
+Outcome RunScript(Driver& driver, const std::string& text) {
+    auto parsed = driver.Parse(text);
     if (const auto* error = std::get_if<Outcome>(&parsed)) {
         return *error;
     }
@@ -70,15 +100,25 @@ Outcome Play(const Options& options) {
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
-    auto backend = MakeBackend(options);
-    Platform::Files::SetDataDirectory(options.dataDir.value_or(backend->DefaultDataDirectory()));
+    // Read first: a script that takes screenshots needs the back-end that draws.
+    const auto script = options.script ? Platform::Files::ReadText(*options.script) : std::nullopt;
+    if (options.script && !script) {
+        return Outcome::Fail(ExitCode::BadInput, "couldn't read script " + options.script->string());
+    }
+    auto made = MakeBackend(options, options.screenshot || TakesScreenshots(script));
+    if (auto* failure = std::get_if<Outcome>(&made)) {
+        return *failure;
+    }
+    auto& backend = std::get<std::unique_ptr<Platform::Backend>>(made);
+    // Asked only without --data-dir: SDL makes the folder it names.
+    Platform::Files::SetDataDirectory(options.dataDir ? *options.dataDir : backend->DefaultDataDirectory());
     Platform::Engine engine(backend.get());
     StateDump dump;
     Driver driver(engine, *backend, dump);
 
     Outcome outcome = Outcome::Ok();
-    if (options.script) {
-        outcome = RunScript(driver, *options.script);
+    if (script) {
+        outcome = RunScript(driver, *script);
     }
     if (outcome.code == ExitCode::Done && options.frames) {
         driver.StepFrames(*options.frames);

@@ -1,16 +1,18 @@
 #include "platform/animation/AnimationState.h"
 
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
-#include "platform/core/Engine.h"
-#include "platform/services/Log.h"
-
 namespace Platform {
 namespace {
 
-std::uint64_t CurrentFrame() { return Engine::HasCurrent() ? Engine::Current().GetClock().frameCount : 0; }
+std::uint64_t CurrentFrame() {
+    return Engine::HasCurrent() ? Engine::Current().GetClock().frameCount : 0;
+}
 
 // When, on its own clock, an entry reaches the end of the pass it is in; 0 is its start.
 double EndOfPass(const TrackEntry& entry, double time) {
@@ -54,7 +56,9 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
     return entry;
 }
 
-void AnimationState::ClearTracks() { tracks.clear(); }
+void AnimationState::ClearTracks() {
+    tracks.clear();
+}
 
 void AnimationState::ClearTrack(int track) {
     if (track >= 0 && static_cast<std::size_t>(track) < tracks.size()) {
@@ -111,7 +115,8 @@ void AnimationState::Settle(std::size_t index, std::shared_ptr<TrackEntry> entry
             continue;
         }
         Track& track = tracks[index];
-        if (track.queue.empty() || entry->trackTime + TrackEntry::TIME_SLACK < track.queue.front()->startAfter) {
+        if (track.queue.empty() ||
+            entry->trackTime + TrackEntry::TIME_SLACK < track.queue.front()->startAfter) {
             return;
         }
         std::shared_ptr<TrackEntry> next = std::move(track.queue.front());
@@ -122,7 +127,8 @@ void AnimationState::Settle(std::size_t index, std::shared_ptr<TrackEntry> entry
     }
 }
 
-std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view name, bool loop, double delay) {
+std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view name, bool loop,
+                                                     double delay) {
     if (track < 0 || track >= MAX_TRACKS) {
         Log::Error(fmt::format("{}: no track {} (tracks are 0 to {})", owner, track, MAX_TRACKS - 1));
         return nullptr;

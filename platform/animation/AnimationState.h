@@ -7,6 +7,10 @@
 // until something replaces it. A looping clip never completes, so a sequence ending in a loop never
 // ends; a clip queued after a loop starts when the pass it is in comes to an end.
 
+#include "platform/animation/SkeletonClipTable.h"
+#include "platform/animation/TrackEntry.h"
+#include "platform/core/Event.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -14,10 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/animation/SkeletonClipTable.h"
-#include "platform/animation/TrackEntry.h"
-#include "platform/core/Event.h"
 
 namespace Platform {
 

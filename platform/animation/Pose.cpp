@@ -8,10 +8,10 @@ namespace Platform {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr int SHAKE_SWINGS = 6;         // side-to-side swings in one pass of a shake
-constexpr float LUNGE_SNAP = 0.6f;      // below 1 the lunge goes out fast and comes back slowly
-constexpr float FALL_DEGREES = -90;     // tipping backwards, away from where the sprite faces
-constexpr float FALL_DROP = 0.25f;      // world units the fallen figure sinks per unit of amplitude
+constexpr int SHAKE_SWINGS = 6;     // side-to-side swings in one pass of a shake
+constexpr float LUNGE_SNAP = 0.6f;  // below 1 the lunge goes out fast and comes back slowly
+constexpr float FALL_DEGREES = -90; // tipping backwards, away from where the sprite faces
+constexpr float FALL_DROP = 0.25f;  // world units the fallen figure sinks per unit of amplitude
 
 } // namespace
 

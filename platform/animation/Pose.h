@@ -9,11 +9,11 @@
 namespace Platform {
 
 struct Pose {
-    Vector2 offset;       // world units, towards where the sprite faces on x
-    float rotation = 0;   // degrees, towards where the sprite faces
-    float flash = 0;      // 0..1 of the way to `tint`
+    Vector2 offset;     // world units, towards where the sprite faces on x
+    float rotation = 0; // degrees, towards where the sprite faces
+    float flash = 0;    // 0..1 of the way to `tint`
     Color tint = Color::White();
-    float alpha = 1;      // multiplies the sprite's own alpha
+    float alpha = 1; // multiplies the sprite's own alpha
 
     // The clip's pose `time` seconds into a pass (0..duration).
     static Pose Sample(const SkeletonClip& clip, double time);

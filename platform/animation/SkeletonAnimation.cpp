@@ -1,13 +1,15 @@
 #include "platform/animation/SkeletonAnimation.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
+#include <algorithm>
+
 namespace Platform {
 
-void SkeletonAnimation::Awake() { state.SetOwnerName("SkeletonAnimation on '" + GetObject().Path() + "'"); }
+void SkeletonAnimation::Awake() {
+    state.SetOwnerName("SkeletonAnimation on '" + GetObject().Path() + "'");
+}
 
 void SkeletonAnimation::Update() {
     const Clock& clock = Engine::Current().GetClock();
@@ -31,7 +33,8 @@ void SkeletonAnimation::Apply() {
 std::vector<SkeletonAnimation::PosedSprite>& SkeletonAnimation::Sprites() {
     std::erase_if(posed, [](const PosedSprite& entry) { return !entry.sprite; });
     for (SpriteRenderer* sprite : GetObject().GetComponentsInChildren<SpriteRenderer>(true)) {
-        const bool known = std::any_of(posed.begin(), posed.end(), [sprite](const auto& e) { return e.sprite == sprite; });
+        const bool known =
+            std::any_of(posed.begin(), posed.end(), [sprite](const auto& e) { return e.sprite == sprite; });
         if (!known) {
             posed.push_back({.sprite = sprite, .base = sprite->color, .shown = sprite->color});
         }

@@ -4,14 +4,14 @@
 // queues them on tracks and reports completions (AnimationState, TrackEntry); the SkeletonAnimation
 // component plays the state on the SpriteRenderers below the figure's object, so play is visible.
 
-#include <string_view>
-#include <vector>
-
 #include "platform/animation/AnimationState.h"
 #include "platform/animation/SkeletonClipTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/SpriteRenderer.h"
+
+#include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -43,10 +43,10 @@ public:
 private:
     struct PosedSprite {
         Ref<SpriteRenderer> sprite{};
-        Vector2 offset{};     // what the skeleton added to the position
-        float rotation = 0;   // and to the rotation
-        Color base{};         // the colour without the skeleton's tint
-        Color shown{};        // the colour the skeleton last gave it
+        Vector2 offset{};   // what the skeleton added to the position
+        float rotation = 0; // and to the rotation
+        Color base{};       // the colour without the skeleton's tint
+        Color shown{};      // the colour the skeleton last gave it
     };
 
     // Every sprite below the figure, each remembered from the first time the skeleton sees it.

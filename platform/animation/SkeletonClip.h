@@ -2,10 +2,10 @@
 // SkeletonClip: one clip of a figure's table, with the procedural pose that stands in for its keyed
 // bones. Clip tables are content: an array of {name, duration, loop, pose, amplitude?, color?}.
 
-#include <string>
-
 #include "platform/render/Color.h"
 #include "platform/services/EnumNames.h"
+
+#include <string>
 
 namespace Platform {
 
@@ -25,7 +25,7 @@ struct SkeletonClip {
     double duration = 1; // seconds of one pass
     bool loop = false;   // the table's default; SetAnimation and AddAnimation choose for each play
     PoseKind pose = PoseKind::bob;
-    float amplitude = 1; // world units for moves, degrees/90 for falls, 0..1 for tints and fades
+    float amplitude = 1;          // world units for moves, degrees/90 for falls, 0..1 for tints and fades
     Color color = Color::White(); // the tint of a flash
 
     // The amplitude a pose has when the table gives none.

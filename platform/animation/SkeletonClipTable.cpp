@@ -1,11 +1,11 @@
 #include "platform/animation/SkeletonClipTable.h"
 
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 #include <set>
-
-#include "platform/services/Log.h"
-#include "platform/services/Resources.h"
 
 namespace Platform {
 namespace {
@@ -123,7 +123,8 @@ bool SkeletonClipTable::Load(std::string_view contentPath) {
 }
 
 const SkeletonClip* SkeletonClipTable::Find(std::string_view name) const {
-    const auto found = std::find_if(clips.begin(), clips.end(), [name](const auto& c) { return c.name == name; });
+    const auto found =
+        std::find_if(clips.begin(), clips.end(), [name](const auto& c) { return c.name == name; });
     return found == clips.end() ? nullptr : &*found;
 }
 

@@ -2,12 +2,12 @@
 // SkeletonClipTable: the clips of one figure, read from content. A bad entry is logged with the file,
 // its place in the table and the field, and left out; the good ones are kept.
 
+#include "platform/animation/SkeletonClip.h"
+#include "platform/services/Json.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include "platform/animation/SkeletonClip.h"
-#include "platform/services/Json.h"
 
 namespace Platform {
 

@@ -33,6 +33,8 @@ void TrackEntry::Step(double delta) {
     }
 }
 
-bool TrackEntry::DueToComplete() const { return !loop && !complete && trackTime + TIME_SLACK >= clip.duration; }
+bool TrackEntry::DueToComplete() const {
+    return !loop && !complete && trackTime + TIME_SLACK >= clip.duration;
+}
 
 } // namespace Platform

@@ -2,12 +2,12 @@
 // TrackEntry: one play of a clip on a track of an animation state: where it is, what it cross-fades
 // from, and the completion it reports.
 
-#include <cstdint>
-#include <memory>
-
 #include "platform/animation/Pose.h"
 #include "platform/animation/SkeletonClip.h"
 #include "platform/core/Event.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace Platform {
 

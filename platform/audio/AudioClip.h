@@ -7,7 +7,7 @@
 namespace Platform {
 
 struct AudioClip {
-    std::string name; // content/sound/<name>.wav in the build
+    std::string name;  // content/sound/<name>.wav in the build
     double length = 0; // seconds
     int channels = 1;
     int frequency = 44100; // samples per second

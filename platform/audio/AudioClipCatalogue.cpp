@@ -1,9 +1,9 @@
 #include "platform/audio/AudioClipCatalogue.h"
 
-#include <fmt/format.h>
-
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+
+#include <fmt/format.h>
 
 namespace Platform {
 namespace {

@@ -2,13 +2,13 @@
 // AudioClipCatalogue: every clip the sound tool generated, read from its manifest (sound/clips.json
 // under the content root), so a headless run knows each clip's length without decoding audio.
 
+#include "platform/audio/AudioClip.h"
+#include "platform/services/Json.h"
+
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/audio/AudioClip.h"
-#include "platform/services/Json.h"
 
 namespace Platform {
 

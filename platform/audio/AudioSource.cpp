@@ -1,13 +1,13 @@
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
-#include <cmath>
-#include <fmt/format.h>
-
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/services/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
 
 namespace Platform {
 namespace {
@@ -19,7 +19,9 @@ IAudioDevice& Device() {
     return backend ? backend->Audio() : silent;
 }
 
-const Clock& FrameClock() { return Engine::Current().GetClock(); }
+const Clock& FrameClock() {
+    return Engine::Current().GetClock();
+}
 
 } // namespace
 
@@ -69,7 +71,9 @@ void AudioSource::SetLoop(bool value) {
     }
 }
 
-double AudioSource::Time() const { return main ? main->time : startTime; }
+double AudioSource::Time() const {
+    return main ? main->time : startTime;
+}
 
 void AudioSource::SetTime(double seconds) {
     const double length = main ? main->clip.length : clip ? clip->length : 0;
@@ -132,7 +136,9 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     Sound(oneShots.back(), false);
 }
 
-bool AudioSource::IsPlaying() const { return !paused && (main || !oneShots.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !paused && (main || !oneShots.empty());
+}
 
 AudioSourceState AudioSource::State() const {
     if (paused) {
@@ -180,13 +186,13 @@ void AudioSource::OnApplicationPause(bool pausedNow) {
 
 bool AudioSource::CanStart(const AudioClip& wanted, std::string_view what) const {
     if (!IsActiveAndEnabled()) {
-        Log::Warning(fmt::format("AudioSource on '{}' is disabled: {} of '{}' refused", GetObject().Path(), what,
-                                 wanted.name));
+        Log::Warning(fmt::format("AudioSource on '{}' is disabled: {} of '{}' refused", GetObject().Path(),
+                                 what, wanted.name));
         return false;
     }
     if (wanted.length <= 0) {
-        Log::Warning(fmt::format("AudioSource on '{}': clip '{}' has no length, {} refused", GetObject().Path(),
-                                 wanted.name, what));
+        Log::Warning(fmt::format("AudioSource on '{}': clip '{}' has no length, {} refused",
+                                 GetObject().Path(), wanted.name, what));
         return false;
     }
     return true;

@@ -3,15 +3,15 @@
 // back-end supplies to make them heard (IAudioDevice). A source keeps its own playback state and
 // position, advanced by real time, so a headless run tracks every sound exactly.
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Component.h"
 #include "platform/services/EnumNames.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Platform {
 

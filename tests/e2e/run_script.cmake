@@ -1,13 +1,19 @@
 # Runs the game headless with a script and checks its exit code, its output and, optionally, a file
 # it wrote. Called by CTest with -D variables; see CMakeLists.txt beside this file.
+# NO_HEADLESS runs without --headless and without a display, as on a build server.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+set(launcher "")
 set(arguments --headless --data-dir "${WORK_DIR}/data")
+if(NO_HEADLESS)
+    set(launcher ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=XDG_RUNTIME_DIR)
+    set(arguments --data-dir "${WORK_DIR}/data")
+endif()
 if(SCRIPT)
     list(APPEND arguments --script "${SCRIPT}")
 endif()
 separate_arguments(extra UNIX_COMMAND "${EXTRA_ARGS}")
-execute_process(COMMAND "${EXE}" ${arguments} ${extra}
+execute_process(COMMAND ${launcher} "${EXE}" ${arguments} ${extra}
     WORKING_DIRECTORY "${WORK_DIR}"
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}${err}")
@@ -17,8 +23,13 @@ endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
     message(FATAL_ERROR "output does not match: ${EXPECT_OUTPUT}")
 endif()
-if(CHECK_FILE)
+if(CHECK_FILE AND CHECK_FILE_HEX)
+    # The first bytes in lower-case hex: enough for a PNG's signature and size.
+    file(READ "${WORK_DIR}/${CHECK_FILE}" written LIMIT 32 HEX)
+elseif(CHECK_FILE)
     file(READ "${WORK_DIR}/${CHECK_FILE}" written)
+endif()
+if(CHECK_FILE)
     if(NOT written MATCHES "${CHECK_FILE_MATCHES}")
         message(FATAL_ERROR "${CHECK_FILE} does not match: ${CHECK_FILE_MATCHES}")
     endif()

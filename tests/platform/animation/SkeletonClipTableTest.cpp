@@ -1,4 +1,5 @@
 #include "platform/animation/SkeletonClipTable.h"
+
 #include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +47,15 @@ class BadClip : public ::testing::TestWithParam<BadClipCase> {};
 
 TEST_P(BadClip, IsLoggedWithFileEntryAndFieldAndLeftOut) {
     const auto& param = GetParam();
-    const Json table = Json::parse(std::string(R"([{"name": "Idle", "duration": 1, "pose": "bob"}, )") +
-                                   param.entry + "]");
+    const Json table =
+        Json::parse(std::string(R"([{"name": "Idle", "duration": 1, "pose": "bob"}, )") + param.entry + "]");
     SkeletonClipTable clips;
     const LogCapture log;
     EXPECT_FALSE(clips.Read(table, "figures/monster"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.Lines()[0].text.find(std::string("figures/monster: [1]") + param.field + ":"), std::string::npos)
+    EXPECT_NE(log.Lines()[0].text.find(std::string("figures/monster: [1]") + param.field + ":"),
+              std::string::npos)
         << log.Lines()[0].text;
     EXPECT_EQ(clips.Count(), 1u);
     EXPECT_TRUE(clips.Find("Idle"));
@@ -61,30 +63,26 @@ TEST_P(BadClip, IsLoggedWithFileEntryAndFieldAndLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     SkeletonClipTable, BadClip,
-    ::testing::Values(BadClipCase{"NotAnObject", R"("Attack")", ""},
-                      BadClipCase{"NoName", R"({"duration": 1, "pose": "bob"})", ".name"},
-                      BadClipCase{"EmptyName", R"({"name": "", "duration": 1, "pose": "bob"})", ".name"},
-                      BadClipCase{"SameNameTwice", R"({"name": "Idle", "duration": 1, "pose": "fade"})", ".name"},
-                      BadClipCase{"NoDuration", R"({"name": "Attack", "pose": "lunge"})", ".duration"},
-                      BadClipCase{"ZeroDuration", R"({"name": "Attack", "duration": 0, "pose": "lunge"})",
-                                  ".duration"},
-                      BadClipCase{"DurationAsText", R"({"name": "Attack", "duration": "1", "pose": "lunge"})",
-                                  ".duration"},
-                      BadClipCase{"LoopAsNumber", R"({"name": "Attack", "duration": 1, "loop": 1, "pose": "lunge"})",
-                                  ".loop"},
-                      BadClipCase{"UnknownPose", R"({"name": "Attack", "duration": 1, "pose": "spin"})", ".pose"},
-                      BadClipCase{"NoPose", R"({"name": "Attack", "duration": 1})", ".pose"},
-                      BadClipCase{"NegativeAmplitude",
-                                  R"({"name": "Attack", "duration": 1, "pose": "lunge", "amplitude": -1})",
-                                  ".amplitude"},
-                      BadClipCase{"ColorOnALunge",
-                                  R"({"name": "Attack", "duration": 1, "pose": "lunge", "color": "#FF0000"})",
-                                  ".color"},
-                      BadClipCase{"ColorNotHex",
-                                  R"({"name": "Damage", "duration": 1, "pose": "flash", "color": "red"})", ".color"},
-                      BadClipCase{"MisspeltField",
-                                  R"({"name": "Attack", "duration": 1, "pose": "lunge", "durration": 2})",
-                                  ".durration"}),
+    ::testing::Values(
+        BadClipCase{"NotAnObject", R"("Attack")", ""},
+        BadClipCase{"NoName", R"({"duration": 1, "pose": "bob"})", ".name"},
+        BadClipCase{"EmptyName", R"({"name": "", "duration": 1, "pose": "bob"})", ".name"},
+        BadClipCase{"SameNameTwice", R"({"name": "Idle", "duration": 1, "pose": "fade"})", ".name"},
+        BadClipCase{"NoDuration", R"({"name": "Attack", "pose": "lunge"})", ".duration"},
+        BadClipCase{"ZeroDuration", R"({"name": "Attack", "duration": 0, "pose": "lunge"})", ".duration"},
+        BadClipCase{"DurationAsText", R"({"name": "Attack", "duration": "1", "pose": "lunge"})", ".duration"},
+        BadClipCase{"LoopAsNumber", R"({"name": "Attack", "duration": 1, "loop": 1, "pose": "lunge"})",
+                    ".loop"},
+        BadClipCase{"UnknownPose", R"({"name": "Attack", "duration": 1, "pose": "spin"})", ".pose"},
+        BadClipCase{"NoPose", R"({"name": "Attack", "duration": 1})", ".pose"},
+        BadClipCase{"NegativeAmplitude",
+                    R"({"name": "Attack", "duration": 1, "pose": "lunge", "amplitude": -1})", ".amplitude"},
+        BadClipCase{"ColorOnALunge",
+                    R"({"name": "Attack", "duration": 1, "pose": "lunge", "color": "#FF0000"})", ".color"},
+        BadClipCase{"ColorNotHex", R"({"name": "Damage", "duration": 1, "pose": "flash", "color": "red"})",
+                    ".color"},
+        BadClipCase{"MisspeltField", R"({"name": "Attack", "duration": 1, "pose": "lunge", "durration": 2})",
+                    ".durration"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SkeletonClipTable, ATableThatIsNoArrayIsAnErrorAndLeavesNoClips) {

@@ -28,39 +28,41 @@ TEST_P(PoseMidClip, ChangesTheSpritesVisibly) {
     GetParam().check(body.transform, bodySprite.color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SkeletonPose, PoseMidClip,
-    ::testing::Values(PoseCase{"idle", 15,
-                               [](const auto& t, const auto& c) {
-                                   EXPECT_NEAR(t.localPosition.y, BODY_AT.y + 0.05f, 1e-4);
-                                   EXPECT_EQ(t.localPosition.x, BODY_AT.x);
-                                   EXPECT_EQ(c, BODY_COLOR);
-                               }},
-                      PoseCase{"attack", 9,
-                               [](const auto& t, const auto&) {
-                                   EXPECT_GT(t.localPosition.x, BODY_AT.x + 0.25f);
-                                   EXPECT_EQ(t.localPosition.y, BODY_AT.y);
-                               }},
-                      PoseCase{"hit", 1,
-                               [](const auto& t, const auto&) { EXPECT_GT(t.localPosition.x, BODY_AT.x + 0.04f); }},
-                      PoseCase{"damage", 8,
-                               [](const auto&, const Color& c) {
-                                   EXPECT_GT(c.r, 0.95f); // nearly the flash's red
-                                   EXPECT_LT(c.g, 0.05f);
-                                   EXPECT_EQ(c.a, BODY_COLOR.a);
-                               }},
-                      PoseCase{"vanish", 30,
-                               [](const auto& t, const Color& c) {
-                                   EXPECT_NEAR(c.a, BODY_COLOR.a * 0.5f, 1e-4);
-                                   EXPECT_EQ(c.r, BODY_COLOR.r);
-                                   EXPECT_EQ(t.localPosition, BODY_AT);
-                               }},
-                      PoseCase{"death", 60,
-                               [](const auto& t, const auto&) {
-                                   EXPECT_NEAR(t.localRotation, -90, 1e-3);
-                                   EXPECT_LT(t.localPosition.y, BODY_AT.y - 0.2f);
-                               }}),
-    [](const auto& info) { return info.param.clip; });
+INSTANTIATE_TEST_SUITE_P(SkeletonPose, PoseMidClip,
+                         ::testing::Values(PoseCase{"idle", 15,
+                                                    [](const auto& t, const auto& c) {
+                                                        EXPECT_NEAR(t.localPosition.y, BODY_AT.y + 0.05f,
+                                                                    1e-4);
+                                                        EXPECT_EQ(t.localPosition.x, BODY_AT.x);
+                                                        EXPECT_EQ(c, BODY_COLOR);
+                                                    }},
+                                           PoseCase{"attack", 9,
+                                                    [](const auto& t, const auto&) {
+                                                        EXPECT_GT(t.localPosition.x, BODY_AT.x + 0.25f);
+                                                        EXPECT_EQ(t.localPosition.y, BODY_AT.y);
+                                                    }},
+                                           PoseCase{"hit", 1,
+                                                    [](const auto& t, const auto&) {
+                                                        EXPECT_GT(t.localPosition.x, BODY_AT.x + 0.04f);
+                                                    }},
+                                           PoseCase{"damage", 8,
+                                                    [](const auto&, const Color& c) {
+                                                        EXPECT_GT(c.r, 0.95f); // nearly the flash's red
+                                                        EXPECT_LT(c.g, 0.05f);
+                                                        EXPECT_EQ(c.a, BODY_COLOR.a);
+                                                    }},
+                                           PoseCase{"vanish", 30,
+                                                    [](const auto& t, const Color& c) {
+                                                        EXPECT_NEAR(c.a, BODY_COLOR.a * 0.5f, 1e-4);
+                                                        EXPECT_EQ(c.r, BODY_COLOR.r);
+                                                        EXPECT_EQ(t.localPosition, BODY_AT);
+                                                    }},
+                                           PoseCase{"death", 60,
+                                                    [](const auto& t, const auto&) {
+                                                        EXPECT_NEAR(t.localRotation, -90, 1e-3);
+                                                        EXPECT_LT(t.localPosition.y, BODY_AT.y - 0.2f);
+                                                    }}),
+                         [](const auto& info) { return info.param.clip; });
 
 TEST_F(SkeletonPose, MovesAndTurnsFollowTheWayASpriteFaces) {
     bodySprite.flipX = true;

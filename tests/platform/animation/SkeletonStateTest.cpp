@@ -36,7 +36,9 @@ TEST_F(SkeletonState, QueuedClipsCompleteOneAfterAnotherOnTheRightFrames) {
 TEST_F(SkeletonState, EachEntryReportsBeforeTheState) {
     Strings order;
     State().onComplete.Add([&order](const TrackEntry&) { order.push_back("state"); });
-    State().SetAnimation(0, "hit", false)->onComplete.Add([&order](const TrackEntry&) { order.push_back("entry"); });
+    State().SetAnimation(0, "hit", false)->onComplete.Add([&order](const TrackEntry&) {
+        order.push_back("entry");
+    });
     StepFrames(15);
     EXPECT_EQ(order, (Strings{"entry", "state"}));
 }
@@ -104,7 +106,7 @@ TEST_F(SkeletonState, ADelayWaitsBeforeTheClipAndShowsNothingMeanwhile) {
     EXPECT_EQ(completions, (Strings{"hit@45", "attack@90", "damage@120"}));
 }
 
-// Part of a menu figure's script: each clip in turn, on a track of its own, the last one looping.
+// As a menu figure plays its script: each clip in turn, on a track of its own, the last one looping.
 TEST_F(SkeletonState, ASequenceChainedFromCompletionsReportsEachClipAndEndsInItsLoop) {
     const Strings clips{"attack", "hit", "idle"};
     Strings reported;
@@ -147,15 +149,17 @@ TEST_P(SetInsideAFrame, TheClipFirstMovesInTheNextFrameWhicheverComponentUpdates
     ASSERT_TRUE(dancer.ReadClips(Platform::Json::parse(SkeletonTest::CLIPS), "figures/test"));
     Strings done;
     cue->action = [&] {
-        dancer.State().SetAnimation(0, "hit", false)->onComplete.Add(
-            [&](const TrackEntry&) { done.push_back(fmt::format("hit@{}", engine.GetClock().frameCount)); });
+        dancer.State().SetAnimation(0, "hit", false)->onComplete.Add([&](const TrackEntry&) {
+            done.push_back(fmt::format("hit@{}", engine.GetClock().frameCount));
+        });
     };
     StepFrames(20);
     EXPECT_EQ(done, Strings{"hit@16"});
 }
 
-INSTANTIATE_TEST_SUITE_P(SkeletonState, SetInsideAFrame, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "CueBeforeSkeleton" : "CueAfterSkeleton"; });
+INSTANTIATE_TEST_SUITE_P(SkeletonState, SetInsideAFrame, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "CueBeforeSkeleton" : "CueAfterSkeleton";
+});
 
 TEST_F(SkeletonState, ClearingATrackDropsItsEntriesWithoutCompletingThem) {
     NoteCompletions();
@@ -231,6 +235,21 @@ TEST_F(SkeletonState, UpdateMovesATrackOnByTheTimeGiven) {
     EXPECT_NEAR(state.Current(0)->TrackTime(), 0.1, 1e-9);
     state.Update(0.15);
     EXPECT_EQ(done, (Strings{"attack", "hit"}));
+}
+
+TEST_F(SkeletonState, AnEntryBegunByAListenerWaitsForTheNextUpdate) {
+    Platform::SkeletonClipTable clips;
+    ASSERT_TRUE(clips.Read(Platform::Json::parse(SkeletonTest::CLIPS), "figures/test"));
+    Platform::AnimationState state(clips);
+    std::shared_ptr<TrackEntry> followUp;
+    state.SetAnimation(0, "attack", false)->onComplete.Add([&](const TrackEntry&) {
+        followUp = state.SetAnimation(1, "hit", false);
+    });
+    state.Update(0.6);
+    ASSERT_TRUE(followUp);
+    EXPECT_EQ(followUp->TrackTime(), 0);
+    state.Update(0.1);
+    EXPECT_NEAR(followUp->TrackTime(), 0.1, 1e-9);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "../services/TempDataDirectory.h"
 #include "platform/audio/AudioClipCatalogue.h"
+
+#include "../services/TempDataDirectory.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -58,19 +59,19 @@ TEST_P(BadEntry, IsLoggedWithFileClipAndFieldAndTheRestKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     AudioClipCatalogue, BadEntry,
-    ::testing::Values(BadEntryCase{"NotAnObject", "0.5", "door_open"},
-                      BadEntryCase{"NoLength", R"({"frequency": 44100, "channels": 1})", "door_open.length"},
-                      BadEntryCase{"ZeroLength", R"({"length": 0, "frequency": 44100, "channels": 1})",
-                                   "door_open.length"},
-                      BadEntryCase{"TextLength", R"({"length": "1", "frequency": 44100, "channels": 1})",
-                                   "door_open.length"},
-                      BadEntryCase{"FractionalFrequency", R"({"length": 1, "frequency": 44.1, "channels": 1})",
-                                   "door_open.frequency"},
-                      BadEntryCase{"NegativeFrequency", R"({"length": 1, "frequency": -1, "channels": 1})",
-                                   "door_open.frequency"},
-                      BadEntryCase{"ThreeChannels", R"({"length": 1, "frequency": 44100, "channels": 3})",
-                                   "door_open.channels"},
-                      BadEntryCase{"NoChannels", R"({"length": 1, "frequency": 44100})", "door_open.channels"}),
+    ::testing::Values(
+        BadEntryCase{"NotAnObject", "0.5", "door_open"},
+        BadEntryCase{"NoLength", R"({"frequency": 44100, "channels": 1})", "door_open.length"},
+        BadEntryCase{"ZeroLength", R"({"length": 0, "frequency": 44100, "channels": 1})", "door_open.length"},
+        BadEntryCase{"TextLength", R"({"length": "1", "frequency": 44100, "channels": 1})",
+                     "door_open.length"},
+        BadEntryCase{"FractionalFrequency", R"({"length": 1, "frequency": 44.1, "channels": 1})",
+                     "door_open.frequency"},
+        BadEntryCase{"NegativeFrequency", R"({"length": 1, "frequency": -1, "channels": 1})",
+                     "door_open.frequency"},
+        BadEntryCase{"ThreeChannels", R"({"length": 1, "frequency": 44100, "channels": 3})",
+                     "door_open.channels"},
+        BadEntryCase{"NoChannels", R"({"length": 1, "frequency": 44100})", "door_open.channels"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AudioClipCatalogue, AManifestWithoutClipsIsAnErrorAndEmptiesTheCatalogue) {

@@ -1,5 +1,6 @@
-#include "RecordingAudio.h"
 #include "platform/audio/AudioSource.h"
+
+#include "RecordingAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
@@ -21,7 +22,9 @@ using Platform::Object;
 constexpr double FRAME = 1.0 / 60.0;
 constexpr double TOLERANCE = 1e-9;
 
-AudioClip Clip(const char* name, double length) { return {.name = name, .length = length}; }
+AudioClip Clip(const char* name, double length) {
+    return {.name = name, .length = length};
+}
 
 // One speaker on a recording back-end, stepped frame by frame.
 class AudioSourceTest : public ::testing::Test {
@@ -235,8 +238,9 @@ TEST_F(AudioSourceTest, TellsTheDeviceWhatToPlayAndHowLoud) {
     source.SetMute(true);
     source.SetMute(false);
     source.SetVolume(3);
-    EXPECT_EQ(backend.device.Take(), (Calls{"play ambient_dungeon #1 volume 0.5 pitch 0.5 loop at 12.5",
-                                            "volume #1 0.25", "volume #1 0", "volume #1 0.25", "volume #1 1"}));
+    EXPECT_EQ(backend.device.Take(),
+              (Calls{"play ambient_dungeon #1 volume 0.5 pitch 0.5 loop at 12.5", "volume #1 0.25",
+                     "volume #1 0", "volume #1 0.25", "volume #1 1"}));
 }
 
 TEST_F(AudioSourceTest, ChangesTheDeviceTakesAtTheStartRestartTheVoiceWhereItIs) {
@@ -247,9 +251,9 @@ TEST_F(AudioSourceTest, ChangesTheDeviceTakesAtTheStartRestartTheVoiceWhereItIs)
     source.SetPitch(2);
     source.SetLoop(true);
     source.SetTime(1.5);
-    EXPECT_EQ(backend.device.Take(),
-              (Calls{"stop #1", "play drone #2 volume 1 pitch 2 at 0.5", "stop #2",
-                     "play drone #3 volume 1 pitch 2 loop at 0.5", "stop #3", "play drone #4 volume 1 pitch 2 loop at 1.5"}));
+    EXPECT_EQ(backend.device.Take(), (Calls{"stop #1", "play drone #2 volume 1 pitch 2 at 0.5", "stop #2",
+                                            "play drone #3 volume 1 pitch 2 loop at 0.5", "stop #3",
+                                            "play drone #4 volume 1 pitch 2 loop at 1.5"}));
     EXPECT_EQ(source.Time(), 1.5);
 }
 
@@ -261,8 +265,8 @@ TEST_F(AudioSourceTest, PlayStartsWhereTheTimeWasSetOrRestartsWhatPlays) {
     source.Play();
     StepFrames(6);
     source.Play();
-    EXPECT_EQ(backend.device.Take(),
-              (Calls{"play drone #1 volume 1 pitch 1 at 0.75", "stop #1", "play drone #2 volume 1 pitch 1 at 0"}));
+    EXPECT_EQ(backend.device.Take(), (Calls{"play drone #1 volume 1 pitch 1 at 0.75", "stop #1",
+                                            "play drone #2 volume 1 pitch 1 at 0"}));
     EXPECT_EQ(source.Time(), 0);
 }
 
@@ -357,8 +361,8 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceIsEnabled) {
     EXPECT_TRUE(hum.IsPlaying());
     hum.SetEnabled(false);
     hum.SetEnabled(true);
-    EXPECT_EQ(backend.device.Take(),
-              (Calls{"play lantern #1 volume 1 pitch 1 at 0", "stop #1", "play lantern #2 volume 1 pitch 1 at 0"}));
+    EXPECT_EQ(backend.device.Take(), (Calls{"play lantern #1 volume 1 pitch 1 at 0", "stop #1",
+                                            "play lantern #2 volume 1 pitch 1 at 0"}));
 }
 
 TEST_F(AudioSourceTest, IsSilentUntilAskedToPlay) {

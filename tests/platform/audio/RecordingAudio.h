@@ -18,8 +18,8 @@ public:
     Platform::VoiceId Play(const std::string& clipName, float volume, float pitch, bool loop,
                            double offsetSeconds) override {
         ++lastVoice;
-        calls.push_back(fmt::format("play {} #{} volume {:g} pitch {:g}{} at {:g}", clipName, lastVoice, volume,
-                                    pitch, loop ? " loop" : "", offsetSeconds));
+        calls.push_back(fmt::format("play {} #{} volume {:g} pitch {:g}{} at {:g}", clipName, lastVoice,
+                                    volume, pitch, loop ? " loop" : "", offsetSeconds));
         return lastVoice;
     }
     void Stop(Platform::VoiceId voice) override { calls.push_back(fmt::format("stop #{}", voice)); }

@@ -1,0 +1,210 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <string_view>
+
+namespace Platform {
+namespace {
+
+// A window may take up this share of the usable screen at most.
+constexpr float LARGEST_SCREEN_SHARE = 0.9f;
+
+void SetHints() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); // art drawn a little off its size stays smooth
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); // Back reaches the game as a key, not the system
+}
+
+// SDL falls back on drivers that show nothing when there is no display; unless someone chose one on
+// purpose, that is no display at all.
+bool ShowsOnScreen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (chosen && *chosen) || (driver != "offscreen" && driver != "dummy");
+}
+
+// Keeps the window's shape but lets it fit on a small screen, taskbar and all.
+SDL_Point FitToDisplay(Vector2 size) {
+    SDL_Rect usable{};
+    float fit = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        fit = std::min({1.0f, LARGEST_SCREEN_SHARE * float(usable.w) / size.x,
+                        LARGEST_SCREEN_SHARE * float(usable.h) / size.y});
+    }
+    return {std::max(1, int(size.x * fit)), std::max(1, int(size.y * fit))};
+}
+
+std::unique_ptr<IAudioDevice> OpenAudio() {
+    std::unique_ptr<IAudioDevice> device = SdlAudioDevice::Open(Resources::ContentRoot() / "sound");
+    return device ? std::move(device) : std::make_unique<NullAudioDevice>();
+}
+
+RendererPtr MakeWindowRenderer(SDL_Window& window) {
+    RendererPtr renderer(
+        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    return renderer ? std::move(renderer)
+                    : RendererPtr(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+bool HasVsync(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+std::unique_ptr<SdlBackend> Refuse(std::string_view what) {
+    Log::Error(std::string(what) + ": " + SDL_GetError());
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
+    SetHints();
+    auto video = SdlSubsystems::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!video) {
+        return Refuse("No display to open the game's window on");
+    }
+    if (!ShowsOnScreen()) {
+        Log::Error(std::string("No display to open the game's window on: SDL found only its '") +
+                   SDL_GetCurrentVideoDriver() + "' video driver");
+        return nullptr;
+    }
+    const SDL_Point fitted = FitToDisplay(size);
+    WindowPtr window(SDL_CreateWindow("Gloomhall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.x,
+                                      fitted.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        return Refuse("The game's window could not be made");
+    }
+    RendererPtr renderer = MakeWindowRenderer(*window);
+    if (!renderer) {
+        return Refuse("The game's window has no renderer");
+    }
+    SDL_StopTextInput(); // SDL starts it on desktops; phones would show their keyboard over the game
+    const bool vsync = HasVsync(*renderer);
+    return std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
+                                              std::move(renderer), OpenAudio(), std::nullopt, vsync});
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelta) {
+    SetHints();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(size.x)), std::max(1, int(size.y)),
+                                                      32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return Refuse("No memory for an off-screen frame");
+    }
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        return Refuse("No software renderer for an off-screen frame");
+    }
+    return std::make_unique<SdlBackend>(Parts{{},
+                                              nullptr,
+                                              std::move(surface),
+                                              std::move(renderer),
+                                              std::make_unique<NullAudioDevice>(),
+                                              frameDelta,
+                                              false});
+}
+
+SdlBackend::SdlBackend(Parts made)
+    : parts(std::move(made)), fonts(Resources::ContentRoot() / "fonts"),
+      canvas(*parts.renderer, fonts, Resources::ContentRoot() / "art"), audio(std::move(parts.audio)),
+      pacer(!parts.fixedDelta && !parts.vsync),
+      screenSize(parts.surface ? Vector2{float(parts.surface->w), float(parts.surface->h)} : Vector2{}) {
+    UpdateWindowMetrics();
+}
+
+void SdlBackend::UpdateWindowMetrics() {
+    if (!parts.window) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    int pixelWidth = 0;
+    SDL_GetWindowSize(parts.window.get(), &width, &height);
+    SDL_GetRendererOutputSize(parts.renderer.get(), &pixelWidth, nullptr);
+    if (width > 0 && height > 0) { // a minimised window may have no size; keep the last one
+        screenSize = {float(width), float(height)};
+        fonts.SetDisplayScale(pixelWidth > 0 ? float(pixelWidth) / float(width) : 1.0f);
+    }
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+    if (parts.window) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (auto translated = translator.Translate(event, screenSize)) {
+                Queue(std::move(*translated));
+            }
+        }
+        UpdateWindowMetrics();
+    }
+    DeliverQueued(engine);
+}
+
+double SdlBackend::NextFrameDelta() {
+    return parts.fixedDelta ? *parts.fixedDelta : pacer.NextDelta();
+}
+
+void SdlBackend::Present(Engine& engine) {
+    Renderer::Build(engine, fonts, lastFrame);
+    Show();
+}
+
+void SdlBackend::PresentList(DrawList list) {
+    lastFrame = std::move(list);
+    Show();
+}
+
+// Nobody sees an off-screen frame, so it is drawn only when a screenshot asks for it.
+void SdlBackend::Show() {
+    if (!parts.window) {
+        return;
+    }
+    canvas.Draw(lastFrame, DisplayScale());
+    SDL_RenderPresent(parts.renderer.get());
+    pacer.FinishFrame();
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+    // A window's back buffer holds nothing reliable once shown, so the last frame is drawn again.
+    canvas.Draw(lastFrame, DisplayScale());
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(parts.renderer.get(), &width, &height);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    const bool read = shot && SDL_RenderReadPixels(parts.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                                   shot->pixels, shot->pitch) == 0;
+    if (!read) {
+        Log::Error("No screenshot written to " + file.string() +
+                   ": the frame could not be read: " + SDL_GetError());
+        return false;
+    }
+    if (file.has_parent_path() && !Files::CreateDirectories(file.parent_path())) {
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+        Log::Error("No screenshot written to " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path SdlBackend::DefaultDataDirectory() const {
+    const SdlTextPtr path(SDL_GetPrefPath("Vog", "Gloomhall"));
+    return path ? std::filesystem::path(path.get()) : std::filesystem::path();
+}
+
+void SdlBackend::SetTextInputActive(bool active) {
+    if (parts.window) {
+        active ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+} // namespace Platform

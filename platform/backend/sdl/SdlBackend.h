@@ -1,0 +1,72 @@
+#pragma once
+// The SDL back-end: the game in a resizable, high-density window with touch, mouse, keyboard and
+// sound, or drawn off-screen by the software renderer (no display, no sound device, a fixed frame
+// time) for screenshots. Its folder owns everything that speaks to SDL and its companion libraries:
+// event translation, the canvas that draws the frame's list, fonts, art and the mixer.
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/FramePacer.h"
+#include "platform/backend/sdl/SdlCanvas.h"
+#include "platform/backend/sdl/SdlEventTranslator.h"
+#include "platform/backend/sdl/SdlHandles.h"
+
+#include <memory>
+#include <optional>
+
+namespace Platform {
+
+class SdlBackend final : public Backend {
+    // What the two modes make differently. Held first, so it outlives everything drawn with it.
+    struct Parts {
+        SdlSubsystems video;
+        WindowPtr window;   // none off-screen
+        SurfacePtr surface; // the off-screen frame
+        RendererPtr renderer;
+        std::unique_ptr<IAudioDevice> audio;
+        std::optional<double> fixedDelta; // off-screen
+        bool vsync = false;
+    };
+
+public:
+    static constexpr Vector2 PORTRAIT_SIZE{540, 960};
+
+    // A window of `size` logical pixels (smaller when the screen is), with sound when there is a
+    // device. None, with the reason logged, when no display can show it.
+    static std::unique_ptr<SdlBackend> OpenWindow(Vector2 size = PORTRAIT_SIZE);
+    // Draws into memory with the software renderer, only when a screenshot is taken: every frame
+    // lasts `frameDelta`, so runs repeat exactly. None (logged) only when SDL cannot make the renderer.
+    static std::unique_ptr<SdlBackend> Offscreen(Vector2 size, double frameDelta);
+
+    explicit SdlBackend(Parts parts);
+
+    void PollEvents(Engine& engine) override;
+    double NextFrameDelta() override;
+    void Present(Engine& engine) override;
+    Vector2 ScreenSize() const override { return screenSize; }
+    // The last presented frame, at the display's physical resolution.
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    std::filesystem::path DefaultDataDirectory() const override;
+    const IFontMetrics& Fonts() const override { return fonts; }
+    IAudioDevice& Audio() override { return *audio; }
+    float DisplayScale() const override { return fonts.DisplayScale(); }
+    void SetTextInputActive(bool active) override;
+
+    // Presents a list as a frame would, without the scene; SaveScreenshot then writes it.
+    void PresentList(DrawList list);
+    SdlCanvas& Canvas() { return canvas; }
+
+private:
+    void UpdateWindowMetrics();
+    void Show();
+
+    Parts parts;
+    SdlFontMetrics fonts;
+    SdlCanvas canvas;
+    std::unique_ptr<IAudioDevice> audio;
+    SdlEventTranslator translator;
+    FramePacer pacer;
+    Vector2 screenSize;
+    DrawList lastFrame;
+};
+
+} // namespace Platform

@@ -1,0 +1,137 @@
+#include "platform/backend/sdl/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// A single white pixel: a turned solid quad is it, tinted and stretched, so it turns like art does.
+TexturePtr MakeWhitePixel(SDL_Renderer& renderer) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    *static_cast<Uint32*>(surface->pixels) = 0xFFFFFFFF;
+    return MakeTexture(renderer, *surface);
+}
+
+int RasterSide(float pixels) {
+    return static_cast<int>(std::lround(std::min(pixels, float(SpriteCache::LARGEST_SIDE))));
+}
+
+SDL_RendererFlip Flip(const QuadCommand& quad) {
+    return static_cast<SDL_RendererFlip>((quad.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (quad.flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder)
+    : renderer(renderer), sprites(renderer, std::move(artFolder)), texts(renderer, fonts),
+      white(MakeWhitePixel(renderer)) {}
+
+void SdlCanvas::Draw(const DrawList& list, float displayScale) {
+    scale = displayScale;
+    SDL_GetRendererOutputSize(&renderer, &outputSize.x, &outputSize.y);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    const Color& clear = list.clearColor;
+    SDL_SetRenderDrawColor(&renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(&renderer);
+    for (const DrawCommand& command : list.commands) {
+        if (!Clip(command.clip)) {
+            continue;
+        }
+        std::visit(
+            [this](const auto& shape) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(shape)>, QuadCommand>) {
+                    DrawQuad(shape);
+                } else {
+                    DrawText(shape);
+                }
+            },
+            command.shape);
+    }
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    sprites.EndFrame();
+    texts.EndFrame();
+}
+
+bool SdlCanvas::Clip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(&renderer, nullptr);
+        return true;
+    }
+    const int left = static_cast<int>(std::floor(clip->x * scale));
+    const int top = static_cast<int>(std::floor(clip->y * scale));
+    const SDL_Rect rect{left, top, static_cast<int>(std::ceil((clip->x + clip->width) * scale)) - left,
+                        static_cast<int>(std::ceil((clip->y + clip->height) * scale)) - top};
+    if (rect.w <= 0 || rect.h <= 0) {
+        return false;
+    }
+    SDL_RenderSetClipRect(&renderer, &rect);
+    return true;
+}
+
+void SdlCanvas::DrawQuad(const QuadCommand& quad) {
+    const SDL_FRect target{quad.rect.x * scale, quad.rect.y * scale, quad.rect.width * scale,
+                           quad.rect.height * scale};
+    if (!(target.w > 0 && target.h > 0) || OffScreen(target) || quad.color.a <= 0) {
+        return; // nothing shows, so nothing is rasterised
+    }
+    if (quad.sprite.empty() && quad.rotationDegrees == 0) {
+        Fill(target, quad.color); // far quicker than stretching a pixel, in software above all
+        return;
+    }
+    SDL_Texture* texture = quad.sprite.empty()
+                               ? white.get()
+                               : sprites.Get(quad.sprite, RasterSide(target.w), RasterSide(target.h));
+    Blit(texture, target, quad.color, quad.rotationDegrees, Flip(quad));
+}
+
+void SdlCanvas::Fill(const SDL_FRect& target, Color color) {
+    SDL_SetRenderDrawBlendMode(&renderer, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderFillRectF(&renderer, &target);
+}
+
+void SdlCanvas::DrawText(const TextCommand& text) {
+    if (text.text.empty() || text.color.a <= 0) {
+        return;
+    }
+    const TextRun& run =
+        texts.Get(text.text, text.bold, text.italic, SdlFontMetrics::PhysicalSize(text.pixelSize, scale));
+    const SDL_FRect target{text.position.x * scale, text.position.y * scale, static_cast<float>(run.width),
+                           static_cast<float>(run.height)};
+    Blit(run.texture.get(), target, text.color, text.rotationDegrees);
+}
+
+void SdlCanvas::Blit(SDL_Texture* texture, const SDL_FRect& target, Color color, float rotationDegrees,
+                     SDL_RendererFlip flip) {
+    if (!texture) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    if (rotationDegrees == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(&renderer, texture, nullptr, &target); // the software renderer copies these faster
+        return;
+    }
+    // Ours turns counter-clockwise on screen, SDL's clockwise; both about the centre.
+    SDL_RenderCopyExF(&renderer, texture, nullptr, &target, -rotationDegrees, nullptr, flip);
+}
+
+bool SdlCanvas::OffScreen(const SDL_FRect& target) const {
+    // Measured from the centre with half the diagonal, so a rotated quad is never cut off early.
+    const float radius = 0.5f * std::hypot(target.w, target.h);
+    const float centreX = target.x + target.w * 0.5f;
+    const float centreY = target.y + target.h * 0.5f;
+    return !(centreX + radius >= 0 && centreY + radius >= 0 && centreX - radius <= float(outputSize.x) &&
+             centreY - radius <= float(outputSize.y));
+}
+
+} // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// SdlCanvas: draws a frame's draw list with an SDL renderer: quads as SVG art or solid colour, text
+// runs through SDL_ttf, tinted, rotated, flipped and clipped. Positions arrive in logical pixels and
+// are drawn at the display scale.
+
+#include "platform/backend/sdl/SpriteCache.h"
+#include "platform/backend/sdl/TextCache.h"
+#include "platform/render/DrawList.h"
+
+#include <filesystem>
+
+namespace Platform {
+
+class SdlCanvas {
+public:
+    SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder);
+
+    // Clears the target to the list's clear colour and draws the list in order.
+    void Draw(const DrawList& list, float displayScale);
+
+    std::uint64_t SpriteRasterisations() const { return sprites.Rasterisations(); }
+    std::uint64_t TextRasterisations() const { return texts.Rasterisations(); }
+    std::size_t CachedTextRuns() const { return texts.Size(); }
+
+private:
+    void DrawQuad(const QuadCommand& quad);
+    void DrawText(const TextCommand& text);
+    void Fill(const SDL_FRect& target, Color color);
+    // False when nothing inside the clip can show.
+    bool Clip(const std::optional<PixelRect>& clip);
+    void Blit(SDL_Texture* texture, const SDL_FRect& target, Color color, float rotationDegrees,
+              SDL_RendererFlip flip = SDL_FLIP_NONE);
+    bool OffScreen(const SDL_FRect& target) const;
+
+    SDL_Renderer& renderer;
+    SpriteCache sprites;
+    TextCache texts;
+    TexturePtr white;
+    float scale = 1;
+    SDL_Point outputSize{};
+};
+
+} // namespace Platform

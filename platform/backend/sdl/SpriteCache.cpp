@@ -1,0 +1,82 @@
+#include "platform/backend/sdl/SpriteCache.h"
+
+#include "platform/backend/sdl/AssetPath.h"
+#include "platform/services/Log.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+constexpr int CHECKER_CELLS = 4;
+constexpr Uint32 MAGENTA = 0xFFFF00FF; // ARGB
+constexpr Uint32 BLACK = 0xFF000000;
+
+// Drawn with nearest-pixel scaling, so its cells stay crisp at any size.
+TexturePtr MakePlaceholder(SDL_Renderer& renderer) {
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, CHECKER_CELLS, CHECKER_CELLS, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int stride = surface->pitch / static_cast<int>(sizeof(Uint32));
+    for (int y = 0; y < CHECKER_CELLS; ++y) {
+        for (int x = 0; x < CHECKER_CELLS; ++x) {
+            pixels[y * stride + x] = (x + y) % 2 == 0 ? MAGENTA : BLACK;
+        }
+    }
+    TexturePtr texture = MakeTexture(renderer, *surface);
+    if (texture) {
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    }
+    return texture;
+}
+
+} // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path artFolder)
+    : renderer(renderer), artFolder(std::move(artFolder)), textures(MAX_IDLE_FRAMES),
+      placeholder(MakePlaceholder(renderer)) {}
+
+SDL_Texture* SpriteCache::Get(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, LARGEST_SIDE);
+    height = std::clamp(height, 1, LARGEST_SIDE);
+    if (missing.contains(name)) {
+        return placeholder.get();
+    }
+    auto key = std::tuple(name, width, height);
+    if (TexturePtr* cached = textures.Find(key)) {
+        return cached->get();
+    }
+    TexturePtr texture = Rasterise(name, width, height);
+    if (!texture) {
+        missing.insert(name);
+        return placeholder.get();
+    }
+    return textures.Insert(std::move(key), std::move(texture)).get();
+}
+
+TexturePtr SpriteCache::Rasterise(const std::string& name, int width, int height) {
+    const auto file = AssetPath(artFolder, name, ".svg");
+    if (!file) {
+        Log::Error("Sprite '" + name + "' is not a name under art/; showing a placeholder");
+        return nullptr;
+    }
+    RWopsPtr stream(SDL_RWFromFile(file->c_str(), "rb"));
+    if (!stream) {
+        Log::Error("Sprite '" + name + "' is missing (" + file->string() + "); showing a placeholder");
+        return nullptr;
+    }
+    ++rasterisations;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
+    TexturePtr texture = surface ? MakeTexture(renderer, *surface) : nullptr;
+    if (!texture) {
+        Log::Error("Sprite '" + name + "' could not be drawn from " + file->string() + ": " + IMG_GetError() +
+                   "; showing a placeholder");
+    }
+    return texture;
+}
+
+} // namespace Platform

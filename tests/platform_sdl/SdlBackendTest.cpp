@@ -1,0 +1,151 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include "SdlTestContent.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::SdlBackend;
+using SdlTest::Near;
+using SdlTest::Picture;
+
+constexpr double FRAME = 1.0 / 30.0;
+
+class OffscreenBackend : public SdlTest::TestContent {
+protected:
+    void SetUp() override {
+        TestContent::SetUp();
+        backend = SdlBackend::Offscreen(SdlBackend::PORTRAIT_SIZE, FRAME);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Platform::Engine>(backend.get());
+    }
+    void TearDown() override {
+        engine.reset();
+        TestContent::TearDown();
+    }
+
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Platform::Engine> engine;
+};
+
+// 540 x 960 with an orthographic size of 5: 96 pixels to the unit, the origin at (270, 480).
+TEST_F(OffscreenBackend, PresentDrawsTheScene) {
+    Platform::Object& cameraObject = Platform::CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Platform::Camera>().backgroundColor = {0, 0, 1, 1};
+    auto& sprite = Platform::CreateObject("Block").AddComponent<Platform::SpriteRenderer>();
+    sprite.color = {1, 0, 0, 1};
+    engine->Run(2);
+    const Picture picture(*backend, Temp() / "scene.png");
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    EXPECT_TRUE(Near(picture.At(270, 480), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(picture.At(230, 440), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(picture.At(270, 560), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(picture.At(10, 10), {0, 0, 255, 255}));
+}
+
+TEST_F(OffscreenBackend, FramesAreDrawnOnlyForAScreenshot) {
+    SdlTest::TestContent::WriteArt("block",
+                                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+    Platform::CreateObject("Main Camera").AddComponent<Platform::Camera>();
+    Platform::CreateObject("Block").AddComponent<Platform::SpriteRenderer>().sprite = "block";
+    engine->Run(5);
+    EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 0u);
+    ASSERT_TRUE(backend->SaveScreenshot(Temp() / "shot.png"));
+    EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u);
+}
+
+TEST_F(OffscreenBackend, FramesLastTheFixedTimeAndQueuedInputArrives) {
+    backend->Queue(
+        Platform::RawInputEvent{Platform::RawInputEvent::Kind::PointerDown, 0, {100, 200}, {}, {}});
+    engine->Run(3);
+    EXPECT_DOUBLE_EQ(engine->GetClock().unscaledTime, 3 * FRAME);
+    const Platform::Touch* touch = engine->GetInput().FindTouch(0);
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->position, (Platform::Vector2{100, 200}));
+}
+
+TEST_F(OffscreenBackend, ScreenshotsMakeTheirFolders) {
+    engine->Run(1);
+    const auto file = Temp() / "pictures" / "of" / "the" / "game.png";
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    EXPECT_TRUE(Picture(*backend, file).Loaded());
+}
+
+TEST_F(OffscreenBackend, AScreenshotThatCannotBeWrittenSaysWhy) {
+    ASSERT_TRUE(Platform::Files::WriteAtomic(Temp() / "taken", "a file, not a folder"));
+    engine->Run(1);
+    LogCapture log;
+    EXPECT_FALSE(backend->SaveScreenshot(Temp() / "taken" / "game.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "taken"));
+}
+
+} // namespace
+
+// The window back-end on SDL's own off-screen video driver, chosen on purpose as a player with no
+// monitor cannot: the same event pump, translation and window screenshots as on a desktop.
+class WindowBackend : public SdlTest::TestContent {
+protected:
+    void SetUp() override {
+        TestContent::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        backend = SdlBackend::OpenWindow();
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Platform::Engine>(backend.get());
+    }
+    void TearDown() override {
+        engine.reset();
+        backend.reset();
+        for (const char* hint : {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_AUDIODRIVER}) {
+            SDL_ResetHint(hint);
+        }
+        TestContent::TearDown();
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    // SDL's off-screen video driver keeps some of what it allocates making a window and showing its
+    // first frame (a few kilobytes, once); the offscreen tests above watch our own drawing for leaks.
+    [[maybe_unused]] SdlTest::KnownLibraryLeak videoDriverKeepsItsOwn;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Platform::Engine> engine;
+};
+
+TEST_F(WindowBackend, SdlEventsReachTheEngine) {
+    SDL_Event press{};
+    press.button = {SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 100, 200};
+    Push(press);
+    engine->Step();
+    const Platform::Touch* touch = engine->GetInput().FindTouch(0);
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->position, (Platform::Vector2{100, 200}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    engine->Step();
+    EXPECT_TRUE(engine->QuitAccepted());
+}
+
+TEST_F(WindowBackend, ScreenshotsShowTheLastFrameAtFullResolution) {
+    Platform::DrawList list;
+    list.clearColor = {0, 1, 0, 1};
+    list.Add(Platform::QuadCommand{"", {0, 0, 20, 20}, 0, {1, 0, 0, 1}, false, false});
+    backend->PresentList(list);
+    const Picture picture(*backend, Temp() / "window.png");
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(float(picture.Width()), backend->ScreenSize().x * backend->DisplayScale());
+    EXPECT_EQ(float(picture.Height()), backend->ScreenSize().y * backend->DisplayScale());
+    EXPECT_TRUE(Near(picture.At(5, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(picture.At(picture.Width() - 5, picture.Height() - 5), {0, 255, 0, 255}));
+}
