@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/Script.h"
+#include "app/Showcase.h"
 #include "app/StateDump.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -115,6 +116,9 @@ Outcome Play(const Options& options) {
     Platform::Engine engine(backend.get());
     StateDump dump;
     Driver driver(engine, *backend, dump);
+    if (options.showcase) {
+        LoadShowcase(engine);
+    }
 
     Outcome outcome = Outcome::Ok();
     if (script) {

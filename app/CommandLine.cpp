@@ -8,7 +8,7 @@ namespace App {
 
 const char* const USAGE =
     "usage: gloomhall [--headless] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
-    "                 [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N]\n";
+    "                 [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N] [--showcase]\n";
 
 namespace {
 
@@ -49,6 +49,10 @@ std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::
         const std::string& flag = arguments[i];
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--showcase") {
+            options.showcase = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::uint64_t> frames;
+    bool showcase = false;
     bool help = false;
 };
 

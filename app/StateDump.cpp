@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Log.h"
@@ -28,6 +29,18 @@ StateDump::Json InputState(const Platform::Input& input) {
     return {{"touches", touches}, {"keysHeld", keys}};
 }
 
+// Every sound source in the scenes, so a script can tell whether a sound is playing.
+StateDump::Json AudioState(const Platform::Engine& engine) {
+    StateDump::Json sources = StateDump::Json::array();
+    for (const Platform::AudioSource* source : engine.FindObjectsOfType<Platform::AudioSource>()) {
+        sources.push_back({{"object", source->GetObject().Path()},
+                           {"clip", source->Clip() ? source->Clip()->name : ""},
+                           {"state", source->StateName()},
+                           {"time", source->Time()}});
+    }
+    return {{"sources", sources}};
+}
+
 } // namespace
 
 void StateDump::AddSection(std::string name, Section section) {
@@ -45,6 +58,7 @@ StateDump::Json StateDump::Build(Platform::Engine& engine) const {
     state["log"] = {{"errors", Log::Count(LogLevel::Error) + Log::Count(LogLevel::Exception)},
                     {"warnings", Log::Count(LogLevel::Warning)}};
     state["input"] = InputState(engine.GetInput());
+    state["audio"] = AudioState(engine);
     for (const auto& [name, section] : sections) {
         state[name] = section();
     }

@@ -7,15 +7,15 @@ namespace Platform {
 TextCache::TextCache(SDL_Renderer& renderer, const SdlFontMetrics& fonts)
     : renderer(renderer), fonts(fonts), runs(MAX_IDLE_FRAMES) {}
 
-const TextRun& TextCache::Get(const std::string& text, bool bold, bool italic, int physicalSize) {
+const RasterisedText& TextCache::Get(const std::string& text, bool bold, bool italic, int physicalSize) {
     auto key = std::tuple(text, physicalSize, bold, italic);
-    if (TextRun* cached = runs.Find(key)) {
+    if (RasterisedText* cached = runs.Find(key)) {
         return *cached;
     }
     return runs.Insert(std::move(key), Rasterise(text, bold, italic, physicalSize));
 }
 
-TextRun TextCache::Rasterise(const std::string& text, bool bold, bool italic, int physicalSize) {
+RasterisedText TextCache::Rasterise(const std::string& text, bool bold, bool italic, int physicalSize) {
     TTF_Font* font = fonts.Font(bold, italic, physicalSize);
     if (!font) {
         return {};

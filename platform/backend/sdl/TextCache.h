@@ -12,7 +12,7 @@
 
 namespace Platform {
 
-struct TextRun {
+struct RasterisedText {
     TexturePtr texture; // none when the font is missing or nothing could be drawn
     int width = 0;      // physical pixels
     int height = 0;
@@ -24,17 +24,17 @@ public:
 
     TextCache(SDL_Renderer& renderer, const SdlFontMetrics& fonts);
 
-    const TextRun& Get(const std::string& text, bool bold, bool italic, int physicalSize);
+    const RasterisedText& Get(const std::string& text, bool bold, bool italic, int physicalSize);
     void EndFrame() { runs.EndFrame(); }
     std::uint64_t Rasterisations() const { return rasterisations; }
     std::size_t Size() const { return runs.Size(); }
 
 private:
-    TextRun Rasterise(const std::string& text, bool bold, bool italic, int physicalSize);
+    RasterisedText Rasterise(const std::string& text, bool bold, bool italic, int physicalSize);
 
     SDL_Renderer& renderer;
     const SdlFontMetrics& fonts;
-    FrameCache<std::tuple<std::string, int, bool, bool>, TextRun> runs;
+    FrameCache<std::tuple<std::string, int, bool, bool>, RasterisedText> runs;
     std::uint64_t rasterisations = 0;
 };
 
