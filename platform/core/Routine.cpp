@@ -220,41 +220,34 @@ bool RoutineScheduler::WaitIsOver(Entry& entry, double deltaTime, double unscale
     }
 }
 
-void RoutineScheduler::RunFrameWaits(double deltaTime, double unscaledDeltaTime) {
-    std::vector<RoutineHandle> waiting = std::exchange(frameQueue, {});
+template <class KeepsWaiting>
+void RoutineScheduler::ResumeDue(std::vector<RoutineHandle>& queue, KeepsWaiting keepsWaiting) {
+    std::vector<RoutineHandle> waiting = std::exchange(queue, {});
     std::vector<RoutineHandle> stillWaiting;
     stillWaiting.reserve(waiting.size());
     for (const RoutineHandle handle : waiting) {
         if (!IsLive(handle)) {
             continue;
         }
-        Entry& entry = entries[handle.index];
-        if (entry.waitFrame >= currentFrame || !WaitIsOver(entry, deltaTime, unscaledDeltaTime)) {
+        if (keepsWaiting(entries[handle.index])) {
             stillWaiting.push_back(handle);
             continue;
         }
         Resume(handle.index);
     }
     // Waits begun while resuming are younger than every survivor, so they queue behind them.
-    stillWaiting.insert(stillWaiting.end(), frameQueue.begin(), frameQueue.end());
-    frameQueue = std::move(stillWaiting);
+    stillWaiting.insert(stillWaiting.end(), queue.begin(), queue.end());
+    queue = std::move(stillWaiting);
+}
+
+void RoutineScheduler::RunFrameWaits(double deltaTime, double unscaledDeltaTime) {
+    ResumeDue(frameQueue, [&](Entry& entry) {
+        return entry.waitFrame >= currentFrame || !WaitIsOver(entry, deltaTime, unscaledDeltaTime);
+    });
 }
 
 void RoutineScheduler::RunFixedStepWaits() {
-    std::vector<RoutineHandle> waiting = std::exchange(fixedQueue, {});
-    std::vector<RoutineHandle> stillWaiting;
-    for (const RoutineHandle handle : waiting) {
-        if (!IsLive(handle)) {
-            continue;
-        }
-        if (entries[handle.index].waitFixedStep >= currentFixedStep) {
-            stillWaiting.push_back(handle);
-            continue;
-        }
-        Resume(handle.index);
-    }
-    stillWaiting.insert(stillWaiting.end(), fixedQueue.begin(), fixedQueue.end());
-    fixedQueue = std::move(stillWaiting);
+    ResumeDue(fixedQueue, [this](const Entry& entry) { return entry.waitFixedStep >= currentFixedStep; });
 }
 
 void RoutineScheduler::RunEndOfFrameWaits() {

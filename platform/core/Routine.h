@@ -174,6 +174,8 @@ private:
     void Finish(std::uint32_t index);
     void Unlink(std::uint32_t index);
     bool WaitIsOver(Entry& entry, double deltaTime, double unscaledDeltaTime);
+    // Resumes the routines of `queue` whose wait is over, keeping the others in order.
+    template <class KeepsWaiting> void ResumeDue(std::vector<RoutineHandle>& queue, KeepsWaiting keepsWaiting);
     bool AddWaiter(RoutineHandle awaited, RoutineHandle waiter);
     Component* OwnerOf(std::uint32_t index) const { return entries[index].owner; }
 
