@@ -25,6 +25,15 @@ float Scrolled(const Span& content, const Span& view) {
     return view.start - content.start;
 }
 
+// `perAxis(axis, content span, view span)` for each axis, gathered into one vector.
+template <class PerAxis> Vector2 BothAxes(const PixelRect& content, const PixelRect& view, PerAxis perAxis) {
+    Vector2 result;
+    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        Along(result, axis) = perAxis(axis, SpanOf(content, axis), SpanOf(view, axis));
+    }
+    return result;
+}
+
 } // namespace
 
 RectTransform& ScrollRect::View() const {
@@ -48,33 +57,24 @@ Vector2 ScrollRect::NormalizedPosition() const {
     if (!content) {
         return {0, 1};
     }
-    const PixelRect contentRect = content->Rect();
-    const PixelRect viewRect = View().Rect();
-    Vector2 position{0, 1};
-    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        const Span c = SpanOf(contentRect, axis);
-        const Span v = SpanOf(viewRect, axis);
+    return BothAxes(content->Rect(), View().Rect(), [](Axis axis, const Span& c, const Span& v) {
         const float hidden = Hidden(c, v);
         const float share = hidden > 0 ? std::clamp(Scrolled(c, v) / hidden, 0.0f, 1.0f) : 0.0f;
         // Screen y runs down, but the position counts up from the bottom.
-        Along(position, axis) = axis == Axis::Horizontal ? share : 1 - share;
-    }
-    return position;
+        return axis == Axis::Horizontal ? share : 1 - share;
+    });
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     if (!content) {
         return;
     }
-    const PixelRect contentRect = content->Rect();
-    const PixelRect viewRect = View().Rect();
-    Vector2 pixels;
-    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        const Span c = SpanOf(contentRect, axis);
-        const Span v = SpanOf(viewRect, axis);
-        const float share = std::clamp(axis == Axis::Horizontal ? position.x : 1 - position.y, 0.0f, 1.0f);
-        Along(pixels, axis) = Scrolled(c, v) - share * Hidden(c, v);
-    }
+    const Vector2 pixels =
+        BothAxes(content->Rect(), View().Rect(), [position](Axis axis, const Span& c, const Span& v) {
+            const float share =
+                std::clamp(axis == Axis::Horizontal ? position.x : 1 - position.y, 0.0f, 1.0f);
+            return Scrolled(c, v) - share * Hidden(c, v);
+        });
     MoveContent(pixels);
     NotifyIfMoved();
 }
@@ -120,15 +120,10 @@ void ScrollRect::KeepInBounds() {
     if (!content) {
         return;
     }
-    const PixelRect contentRect = content->Rect();
-    const PixelRect viewRect = View().Rect();
-    Vector2 pixels;
-    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        const Span c = SpanOf(contentRect, axis);
-        const Span v = SpanOf(viewRect, axis);
+    const Vector2 pixels = BothAxes(content->Rect(), View().Rect(), [](Axis, const Span& c, const Span& v) {
         const float scrolled = Scrolled(c, v);
-        Along(pixels, axis) = scrolled - std::clamp(scrolled, 0.0f, Hidden(c, v));
-    }
+        return scrolled - std::clamp(scrolled, 0.0f, Hidden(c, v));
+    });
     MoveContent(pixels);
 }
 
