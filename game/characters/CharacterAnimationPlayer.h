@@ -1,0 +1,56 @@
+#pragma once
+// CharacterAnimationPlayer: a character's animation player over the enumeration that names its
+// animations, with the list of clips each one plays, from content.
+
+#include "game/characters/CharacterAnimationData.h"
+#include "game/characters/CharacterSkeletonAnimation.h"
+#include "platform/services/EnumNames.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+template <Platform::NamedEnum Animation> class CharacterAnimationPlayer : public CharacterSkeletonAnimation {
+public:
+    std::vector<CharacterAnimationData<Animation>> animations;
+
+    // Plays the animation's clip and runs `afterAnimation` (which may be empty) when it has ended,
+    // unless another animation starts first.
+    void PlayAnimation(Animation animation, Action afterAnimation = {}) {
+        const auto entry = std::find_if(animations.begin(), animations.end(), [animation](const auto& data) {
+            return data.animation == animation;
+        });
+        if (entry == animations.end()) {
+            ReportMissingAnimation(Platform::EnumNames<Animation>::ToString(animation));
+            return;
+        }
+        OnStarting(animation);
+        PlayClip(entry->animName, entry->isLooping, std::move(afterAnimation));
+        OnStarted(animation);
+    }
+    // The name the turn code uses when it starts a sequence; a sequence is one animation for now.
+    void PlayAnimations(Animation first, Action afterAnimation = {}) {
+        PlayAnimation(first, std::move(afterAnimation));
+    }
+
+    // Reads the figure file ("figures/player" is content/figures/player.json): its clips into the
+    // skeleton, its animations into `animations`. Bad entries are logged and left out; returns whether
+    // everything was good.
+    bool LoadFigure(std::string_view contentPath) {
+        bool clipsGood = false;
+        const auto list = ReadFigure(contentPath, clipsGood);
+        if (!list) {
+            animations.clear();
+            return false;
+        }
+        const bool animationsGood =
+            ReadCharacterAnimations(*list, contentPath, skelAnimation->Clips(), animations);
+        return clipsGood && animationsGood;
+    }
+
+protected:
+    // Before the previous follow-up is dropped, and after the clip has been set.
+    virtual void OnStarting(Animation /*animation*/) {}
+    virtual void OnStarted(Animation /*animation*/) {}
+};

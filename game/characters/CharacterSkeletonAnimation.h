@@ -1,0 +1,40 @@
+#pragma once
+// Characters: the animation players of the player and the monsters. The game asks for an animation by
+// its own enumeration and chains what follows (the damage after an attack) to the end of the clip; a
+// character keeps at most one such follow-up, and starting another animation drops it.
+
+#include "framework/managers/ComponentWrapper.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/services/Json.h"
+
+#include <optional>
+#include <string_view>
+
+// What the player's and the monsters' players share, whatever enumeration names their clips.
+class CharacterSkeletonAnimation : public Vog::Managers::ComponentWrapper {
+public:
+    // Found on this object or below it when it wakes, unless set before.
+    Platform::Ref<Platform::SkeletonAnimation> skelAnimation;
+    // The pending follow-up, or none.
+    Platform::RoutineHandle animationRoutine;
+
+    void Awake() override;
+
+    bool HasPendingFollowUp() const;
+
+protected:
+    // Drops the pending follow-up, plays the clip on track 0 and schedules `afterAnimation` for when
+    // it ends: at once (the next frame) for a loop, which never ends.
+    void PlayClip(const std::string& animName, bool isLooping, Action afterAnimation);
+    // Told just before a pending follow-up is dropped.
+    virtual void OnInterrupt() {}
+    void ReportMissingAnimation(std::string_view animationName) const;
+    // Fills the skeleton's clip table from the figure file's "clips", telling in `clipsGood` whether
+    // every clip was; returns its "animations", which only the enumeration-aware player can read.
+    std::optional<Platform::Json> ReadFigure(std::string_view contentPath, bool& clipsGood);
+
+private:
+    Platform::Routine FollowUp(double wait, Action afterAnimation);
+};
