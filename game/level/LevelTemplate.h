@@ -1,0 +1,39 @@
+#pragma once
+// LevelTemplate: a level's authored layout as content holds it (content/levels/<name>.json): the rooms
+// in authored order with their grid positions, start and end flags and forced contents, how many
+// monsters to deal at random and which items to place. The authored order of the rooms is the order
+// of every search and of every random candidate list, so the reader keeps it exactly.
+
+#include "platform/core/Math.h"
+#include "platform/services/Json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RoomTemplate {
+    Platform::Vector2 roomPosition;
+    std::string positionType = "NotSet";
+    bool startingRoom = false;
+    bool endingRoom = false;
+    bool forceMonsterHere = false;
+    bool forceTreasureHere = false;
+    std::string itemToPlace; // an item id; empty when no item is forced here
+
+    bool ForceItemHere() const { return !itemToPlace.empty(); }
+};
+
+struct LevelTemplate {
+    std::string name;
+    std::vector<RoomTemplate> rooms;
+    int monsters = 2;
+    bool disableSpawningClutter = false;
+    std::vector<std::string> itemsToSpawn;
+
+    // A level with an error is refused whole: every problem is logged as "file: field: what" and the
+    // result is none, so a broken level never reaches play.
+    static std::optional<LevelTemplate> Read(const Platform::Json& json, std::string_view sourceName);
+    // From content: "tutorial" is content/levels/tutorial.json.
+    static std::optional<LevelTemplate> Load(std::string_view name);
+};

@@ -1,0 +1,124 @@
+// Level templates are content: a broken one must be refused with a message that leads the designer
+// to the field, and the shipped ones must load clean.
+
+#include "game/level/LevelTemplate.h"
+
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Json;
+using Platform::LogCapture;
+using Platform::LogLevel;
+
+constexpr const char* START = R"({"roomPosition": [0, 0], "startingRoom": true})";
+constexpr const char* END = R"({"roomPosition": [1, 0], "endingRoom": true})";
+
+Json Level(const std::string& rooms, const std::string& extra = "") {
+    return Json::parse("{" + extra + R"("rooms": [)" + rooms + "]}");
+}
+
+TEST(LevelTemplateTest, KeepsRoomsInAuthoredOrderWithTheirFlags) {
+    LogCapture log;
+    const auto level = LevelTemplate::Read(
+        Level(
+            std::string(END) + "," + START + R"(, {"roomPosition": [-1, 2], "forceMonsterHere": true,
+              "forceTreasureHere": true, "itemToPlace": "Item.Key", "positionType": "Central"})",
+            R"("monsters": 3, "disableSpawningClutter": true, "itemsToSpawn": ["Item.Heart", "Item.Lantern"],)"),
+        "levels/test");
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->rooms.size(), 3u);
+    EXPECT_TRUE(level->rooms[0].endingRoom);
+    EXPECT_TRUE(level->rooms[1].startingRoom);
+    const RoomTemplate& third = level->rooms[2];
+    EXPECT_EQ(third.roomPosition, (Platform::Vector2{-1, 2}));
+    EXPECT_TRUE(third.forceMonsterHere && third.forceTreasureHere && third.ForceItemHere());
+    EXPECT_EQ(third.itemToPlace, "Item.Key");
+    EXPECT_EQ(third.positionType, "Central");
+    EXPECT_EQ(level->monsters, 3);
+    EXPECT_TRUE(level->disableSpawningClutter);
+    EXPECT_EQ(level->itemsToSpawn, (std::vector<std::string>{"Item.Heart", "Item.Lantern"}));
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+}
+
+TEST(LevelTemplateTest, DefaultsWhereContentIsSilent) {
+    const auto level = LevelTemplate::Read(Level(std::string(START) + "," + END), "levels/test");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->monsters, 2);
+    EXPECT_FALSE(level->disableSpawningClutter);
+    EXPECT_TRUE(level->itemsToSpawn.empty());
+    EXPECT_FALSE(level->rooms[0].ForceItemHere());
+}
+
+struct BrokenLevel {
+    const char* what;
+    std::string json;
+    const char* message;
+};
+
+class BrokenLevelTest : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(BrokenLevelTest, IsRefusedNamingFileAndField) {
+    LogCapture log;
+    const auto level = LevelTemplate::Read(Json::parse(GetParam().json), "levels/broken");
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message)) << GetParam().what;
+}
+
+const std::string BOTH = std::string(START) + "," + END;
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenLevelTest,
+    ::testing::Values(
+        BrokenLevel{"no rooms", R"({"rooms": []})", "levels/broken: rooms: expected a list of rooms"},
+        BrokenLevel{"no start", "{\"rooms\": [" + std::string(END) + "]}",
+                    "levels/broken: rooms: no room is the starting room"},
+        BrokenLevel{"no end", "{\"rooms\": [" + std::string(START) + "]}",
+                    "levels/broken: rooms: no room is the ending room"},
+        BrokenLevel{"two rooms on one place", "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [1, 0]}]})",
+                    "levels/broken: rooms[2].roomPosition: rooms[1] already stands at (1, 0)"},
+        BrokenLevel{"position of one number", "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers"},
+        BrokenLevel{"fractional position", "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2.5, 0]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers"},
+        BrokenLevel{"flag of the wrong kind",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "forceMonsterHere": "yes"}]})",
+                    "levels/broken: rooms[2].forceMonsterHere: expected true or false"},
+        BrokenLevel{"negative monsters", "{\"monsters\": -1, \"rooms\": [" + BOTH + "]}",
+                    "levels/broken: monsters: expected 0 or more"},
+        BrokenLevel{"item that is not an id",
+                    "{\"itemsToSpawn\": [\"Item.Key\", 4], \"rooms\": [" + BOTH + "]}",
+                    "levels/broken: itemsToSpawn[1]: expected an item id"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+TEST(LevelTemplateTest, WarnsOfMisspeltMembers) {
+    LogCapture log;
+    const auto level = LevelTemplate::Read(
+        Json::parse("{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "forceMonster": true}]})"),
+        "levels/x");
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->rooms[2].forceMonsterHere);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "levels/x: rooms[2].forceMonster: unknown member, ignored"));
+}
+
+TEST(LevelTemplateTest, ShippedLevelsLoadClean) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+    LogCapture log;
+    for (const char* name : {"tutorial", "hall", "crooked"}) {
+        const auto level = LevelTemplate::Load(name);
+        ASSERT_TRUE(level) << name;
+        EXPECT_EQ(level->name, name);
+    }
+    EXPECT_EQ(log.CountOf(LogLevel::Error) + log.CountOf(LogLevel::Warning), 0u);
+}
+
+} // namespace
