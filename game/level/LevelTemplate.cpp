@@ -79,7 +79,16 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, Problems& prob
     } else {
         room.roomPosition = *position;
     }
-    Optional(json, "positionType", field + ".positionType", room.positionType, problems);
+    std::string positionType;
+    Optional(json, "positionType", field + ".positionType", positionType, problems);
+    if (!positionType.empty()) {
+        const auto setup = Platform::EnumNames<RoomPositionSetup>::Parse(positionType);
+        if (setup) {
+            room.positionType = *setup;
+        } else {
+            problems.Add(field + ".positionType", "unknown place '" + positionType + "'");
+        }
+    }
     Optional(json, "startingRoom", field + ".startingRoom", room.startingRoom, problems);
     Optional(json, "endingRoom", field + ".endingRoom", room.endingRoom, problems);
     Optional(json, "forceMonsterHere", field + ".forceMonsterHere", room.forceMonsterHere, problems);

@@ -4,6 +4,7 @@
 // monsters to deal at random and which items to place. The authored order of the rooms is the order
 // of every search and of every random candidate list, so the reader keeps it exactly.
 
+#include "game/level/RoomEnums.h"
 #include "platform/core/Math.h"
 #include "platform/services/Json.h"
 
@@ -14,7 +15,7 @@
 
 struct RoomTemplate {
     Platform::Vector2 roomPosition;
-    std::string positionType = "NotSet";
+    RoomPositionSetup positionType = RoomPositionSetup::NotSet;
     bool startingRoom = false;
     bool endingRoom = false;
     bool forceMonsterHere = false;

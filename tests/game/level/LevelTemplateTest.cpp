@@ -37,7 +37,7 @@ TEST(LevelTemplateTest, KeepsRoomsInAuthoredOrderWithTheirFlags) {
     EXPECT_EQ(third.roomPosition, (Platform::Vector2{-1, 2}));
     EXPECT_TRUE(third.forceMonsterHere && third.forceTreasureHere && third.ForceItemHere());
     EXPECT_EQ(third.itemToPlace, "Item.Key");
-    EXPECT_EQ(third.positionType, "Central");
+    EXPECT_EQ(third.positionType, RoomPositionSetup::Central);
     EXPECT_EQ(level->monsters, 3);
     EXPECT_TRUE(level->disableSpawningClutter);
     EXPECT_EQ(level->itemsToSpawn, (std::vector<std::string>{"Item.Heart", "Item.Lantern"}));
@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"flag of the wrong kind",
                     "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "forceMonsterHere": "yes"}]})",
                     "levels/broken: rooms[2].forceMonsterHere: expected true or false"},
+        BrokenLevel{"unknown place",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "positionType": "Middle"}]})",
+                    "levels/broken: rooms[2].positionType: unknown place 'Middle'"},
         BrokenLevel{"negative monsters", "{\"monsters\": -1, \"rooms\": [" + BOTH + "]}",
                     "levels/broken: monsters: expected 0 or more"},
         BrokenLevel{"item that is not an id",
