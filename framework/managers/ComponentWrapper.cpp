@@ -137,7 +137,7 @@ RoutineHandle ComponentWrapper::StartRepeatingRoutine(RoutineFactory makeRoutine
 }
 
 RoutineHandle ComponentWrapper::StartRoutineWhen(Action doAfterConditionIsMet, Condition condition) {
-    return StartRoutine(CallAfter(Wait::Until(std::move(condition)), std::move(doAfterConditionIsMet)));
+    return StartRoutine(CallAfter(Wait::Until(condition), std::move(doAfterConditionIsMet)));
 }
 
 RoutineHandle

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,9 +52,15 @@ struct Wait {
     static Wait RealSeconds(double delay) { return Delay(WaitKind::RealSeconds, delay); }
     static Wait FixedStep() { return Of(WaitKind::FixedStep); }
     // Tested once per frame from the next frame on.
-    static Wait Until(std::function<bool()> holds) {
+    template <class Condition> static Wait Until(Condition&& holds) {
+        // g++ 12 destroys the temporaries of a co_await expression twice when the routine is stopped
+        // while it waits there; a condition that owns something (a shared_ptr, a string) must be a
+        // named local, so it lives in the coroutine frame instead.
+        static_assert(std::is_lvalue_reference_v<Condition> ||
+                          std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                      "pass a condition that captures owning values as a named local");
         Wait wait = Of(WaitKind::Until);
-        wait.condition = std::move(holds);
+        wait.condition = std::forward<Condition>(holds);
         return wait;
     }
     static Wait EndOfFrame() { return Of(WaitKind::EndOfFrame); }

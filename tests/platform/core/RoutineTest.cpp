@@ -461,3 +461,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+Platform::Routine WaitWhileHolding(std::shared_ptr<int> held) {
+    const auto released = [held] { return *held > 0; };
+    co_await Platform::Wait::Until(released);
+}
+
+// Stopping a routine in the middle of a wait destroys its frame; what the condition owns must be
+// released exactly once (a double release here once freed a shared object out from under its owner).
+TEST_F(RoutineTest, StoppingAWaitingRoutineReleasesWhatItsConditionHoldsOnce) {
+    auto held = std::make_shared<int>(0);
+    host.StartRoutine(WaitWhileHolding(held));
+    engine.Step();
+    EXPECT_GT(held.use_count(), 1);
+    host.SetEnabled(false);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+} // namespace
