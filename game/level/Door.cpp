@@ -1,0 +1,41 @@
+#include "game/level/Door.h"
+
+#include "framework/input/TouchInputSystem.h"
+#include "framework/input/TouchInputTranslator.h"
+#include "platform/core/Object.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+constexpr const char* PRESS_ROUTINE = "DoorPress";
+
+} // namespace
+
+void Door::Start() {
+    parentRoom = GetObject().GetComponentInParent<Room>();
+}
+
+void Door::AfterEnable() {
+    pressToken = Vog::Input::TouchInputTranslator::NotUIPress.Add(
+        [this](const Platform::Touch& touch) { OnNotUIPress(touch); });
+}
+
+void Door::OnDisable() {
+    Vog::Input::TouchInputTranslator::NotUIPress.Remove(pressToken);
+}
+
+void Door::OnNotUIPress(const Platform::Touch& touch) {
+    if (Vog::Input::TouchInputSystem::IsPointerOverThisObject(touch, GetObject())) {
+        TryStartRoutine(PRESS_ROUTINE, ContinuePress());
+    }
+}
+
+Platform::Routine Door::ContinuePress() {
+    co_await Platform::Wait::Seconds(PRESS_DELAY);
+    Platform::Log::Info(Platform::Format("Door press continues: {0}",
+                                         Platform::Format("({0}, {1})", direction.x, direction.y)));
+    if (onPressed) {
+        onPressed(*this);
+    }
+}

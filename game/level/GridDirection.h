@@ -1,0 +1,30 @@
+#pragma once
+// The four grid directions and the position comparisons every room search relies on. Positions are
+// whole numbers held in floats: the position map compares them exactly, list searches with a tolerance.
+
+#include "platform/core/Math.h"
+
+#include <array>
+
+struct GridDirection {
+    static constexpr Platform::Vector2 UP{0, 1};
+    static constexpr Platform::Vector2 DOWN{0, -1};
+    static constexpr Platform::Vector2 LEFT{-1, 0};
+    static constexpr Platform::Vector2 RIGHT{1, 0};
+    // The order in which a room's neighbours are counted.
+    static constexpr std::array<Platform::Vector2, 4> ALL{UP, DOWN, LEFT, RIGHT};
+
+    static constexpr float SAME_POSITION_SQR_DISTANCE = 1e-10f;
+
+    // For list searches: the squared distance is below the tolerance.
+    static bool SamePosition(Platform::Vector2 a, Platform::Vector2 b) {
+        return (a - b).SqrMagnitude() < SAME_POSITION_SQR_DISTANCE;
+    }
+};
+
+// Orders positions by x, then y, so a map keyed by it finds a position only by exact equality.
+struct GridPositionLess {
+    bool operator()(Platform::Vector2 a, Platform::Vector2 b) const {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    }
+};

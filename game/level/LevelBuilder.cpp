@@ -1,0 +1,184 @@
+#include "game/level/LevelBuilder.h"
+
+#include "game/level/Door.h"
+#include "game/level/EndLevelComponent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Color.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Format.h"
+
+#include <array>
+
+namespace {
+
+using Platform::Object;
+using Platform::Vector2;
+using Platform::Vector3;
+
+// Drawn bottom to top; the shadow covers everything the room holds.
+enum SortingOrder : int {
+    FLOOR = 0,
+    WALL = 1,
+    FIXTURE = 2,
+    DOOR_ICON = 3,
+    MAP_ICON = 4,
+    SHADOW = 100,
+};
+
+constexpr Vector2 DOOR_SIZE{1.2f, 0.75f};
+constexpr Vector2 DOOR_ICON_SIZE{0.6f, 0.6f};
+constexpr Vector2 MAP_ICON_SIZE{0.6f, 0.6f};
+constexpr Vector2 STAIRS_SIZE{1.2f, 1.2f};
+constexpr float HALF_ART = LevelBuilder::ROOM_ART_SIZE / 2;
+// The door stands in the wall, its sill on the room's edge, so it never reaches the neighbour's door.
+constexpr float DOOR_DISTANCE = HALF_ART - DOOR_SIZE.y / 2;
+constexpr float WALL_DISTANCE = HALF_ART - LevelBuilder::WALL_THICKNESS / 2;
+// The icon sits just inside the room, in front of its door.
+constexpr float DOOR_ICON_INSET = 0.9f;
+constexpr float CONTENT_OFFSET = 1.3f;
+constexpr float ICON_ROW = 1.7f;
+
+// One side of a room: its direction, the name its markers carry, and how its art turns to face it.
+struct Side {
+    Vector2 direction;
+    const char* name;
+    float rotation;
+};
+constexpr std::array<Side, 4> SIDES{{
+    {GridDirection::UP, "Up", 0},
+    {GridDirection::DOWN, "Down", 180},
+    {GridDirection::LEFT, "Left", 90},
+    {GridDirection::RIGHT, "Right", -90},
+}};
+
+Object& AddMarker(Object& parent, std::string name, Vector2 at, float rotation = 0) {
+    Object& marker = Platform::CreateObject(std::move(name), &parent);
+    marker.transform.localPosition = Vector3(at);
+    marker.transform.localRotation = rotation;
+    return marker;
+}
+
+Platform::SpriteRenderer& AddSprite(Object& object, std::string sprite, Vector2 size, int order) {
+    auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.size = size;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+Object& AddSpriteMarker(Object& parent, std::string name, std::string sprite, Vector2 at, Vector2 size,
+                        int order) {
+    Object& marker = AddMarker(parent, std::move(name), at);
+    AddSprite(marker, std::move(sprite), size, order);
+    return marker;
+}
+
+Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
+    Object& door = AddMarker(room.GetObject(), Platform::Format("Door.{0}", side.name),
+                             side.direction * DOOR_DISTANCE, side.rotation);
+    AddSprite(door, "door", DOOR_SIZE, FIXTURE);
+    door.AddComponent<Platform::BoxCollider2D>().size = DOOR_SIZE;
+    door.AddComponent<Door>().direction = side.direction;
+    room.doorIcons.emplace_back(
+        AddSpriteMarker(door, "DoorIcon", "door_icon", {0, -DOOR_ICON_INSET}, DOOR_ICON_SIZE, DOOR_ICON));
+    return door;
+}
+
+Platform::Ref<Object>& DoorSlot(Room& room, Vector2 direction) {
+    if (direction == GridDirection::UP) {
+        return room.pointDoorTop;
+    }
+    if (direction == GridDirection::DOWN) {
+        return room.pointDoorBottom;
+    }
+    return direction == GridDirection::LEFT ? room.pointDoorLeft : room.pointDoorRight;
+}
+
+void AddRoomArt(Object& roomObject) {
+    AddSpriteMarker(roomObject, "Floor", "floor", {},
+                    {LevelBuilder::ROOM_ART_SIZE, LevelBuilder::ROOM_ART_SIZE}, FLOOR);
+    for (const Side& side : SIDES) {
+        Object& wall = AddMarker(roomObject, Platform::Format("Wall.{0}", side.name),
+                                 side.direction * WALL_DISTANCE, side.rotation);
+        AddSprite(wall, "wall", {LevelBuilder::ROOM_ART_SIZE, LevelBuilder::WALL_THICKNESS}, WALL);
+    }
+}
+
+void AddPoints(Room& room) {
+    Object& roomObject = room.GetObject();
+    room.pointRoomCenter = AddMarker(roomObject, "Point.Center", {});
+    room.pointPlayerPosition = AddMarker(roomObject, "Point.Player", {0, -0.8f});
+    room.pointMonsterPosition = AddMarker(roomObject, "Point.Monster", {0, 0.8f});
+    room.pointTreasurePosition = AddMarker(roomObject, "Point.Treasure", {CONTENT_OFFSET, -CONTENT_OFFSET});
+    room.pointItemPosition = AddMarker(roomObject, "Point.Item", {-CONTENT_OFFSET, -CONTENT_OFFSET});
+
+    Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", {CONTENT_OFFSET, CONTENT_OFFSET},
+                                     STAIRS_SIZE, FIXTURE);
+    stairs.AddComponent<Platform::BoxCollider2D>().size = STAIRS_SIZE;
+    stairs.AddComponent<EndLevelComponent>();
+    room.pointRoomLevelEnd = stairs;
+}
+
+void AddMapIcons(Room& room) {
+    Object& roomObject = room.GetObject();
+    const auto icon = [&](const char* name, const char* sprite, float x) {
+        return Platform::Ref<Object>(
+            AddSpriteMarker(roomObject, name, sprite, {x, ICON_ROW}, MAP_ICON_SIZE, MAP_ICON));
+    };
+    room.playerIcon = icon("Icon.Player", "player", -ICON_ROW);
+    room.treasureIcon = icon("Icon.Treasure", "treasure_icon", -ICON_ROW + MAP_ICON_SIZE.x);
+    room.itemIcon = icon("Icon.Item", "item_icon", -ICON_ROW + 2 * MAP_ICON_SIZE.x);
+    room.levelEndMark = icon("Icon.LevelEnd", "stairs", -ICON_ROW + 3 * MAP_ICON_SIZE.x);
+}
+
+void AddShadow(Room& room) {
+    // Covers the gap to the neighbours too, so an unseen room is simply not there.
+    auto& shadow = AddSprite(AddMarker(room.GetObject(), "Shadow", {}), "",
+                             {Level::RoomSize(), Level::RoomSize()}, SHADOW);
+    shadow.color = Platform::Color::Black();
+    room.shadowLayer = shadow;
+}
+
+Room& BuildRoom(Level& level, const RoomTemplate& layout) {
+    Object& roomObject = AddMarker(level.GetObject(), LevelBuilder::RoomObjectName(layout.roomPosition),
+                                   layout.roomPosition * Level::RoomSize());
+    auto& room = roomObject.AddComponent<Room>();
+    room.roomPosition = layout.roomPosition;
+    room.positionType = layout.positionType;
+    room.startingRoom = layout.startingRoom;
+    room.endingRoom = layout.endingRoom;
+    room.forceMonsterHere = layout.forceMonsterHere;
+    room.forceTreasureHere = layout.forceTreasureHere;
+    room.forceItemHere = layout.ForceItemHere();
+    room.itemToPlace = layout.itemToPlace;
+
+    AddRoomArt(roomObject);
+    AddPoints(room);
+    for (const Side& side : SIDES) {
+        DoorSlot(room, side.direction) = AddDoor(room, side);
+    }
+    AddMapIcons(room);
+    AddShadow(room);
+    return room;
+}
+
+} // namespace
+
+std::string LevelBuilder::RoomObjectName(Vector2 roomPosition) {
+    return Platform::Format("Room_{0}_{1}", static_cast<int>(roomPosition.x),
+                            static_cast<int>(roomPosition.y));
+}
+
+Level& LevelBuilder::Build(const LevelTemplate& layout, Object* parent) {
+    Object& root = Platform::CreateObject(layout.name, parent);
+    auto& level = root.AddComponent<Level>();
+    level.monsters = layout.monsters;
+    level.disableSpawningClutter = layout.disableSpawningClutter;
+    for (const RoomTemplate& room : layout.rooms) {
+        level.rooms.emplace_back(BuildRoom(level, room));
+    }
+    level.InitRoom();
+    return level;
+}

@@ -1,0 +1,172 @@
+#include "game/level/Room.h"
+
+#include "game/turn/GameEventsManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* SHADOW_FADE_ROUTINE = "ShadowFade";
+
+} // namespace
+
+void Room::InitializeRoom(bool left, bool right, bool top, bool bottom) {
+    SetShown(pointDoorLeft, left);
+    SetShown(pointDoorRight, right);
+    SetShown(pointDoorTop, top);
+    SetShown(pointDoorBottom, bottom);
+
+    // Hidden doors stay listed: characters still ask for every side.
+    doorPoints = {{GridDirection::UP, pointDoorTop},
+                  {GridDirection::DOWN, pointDoorBottom},
+                  {GridDirection::LEFT, pointDoorLeft},
+                  {GridDirection::RIGHT, pointDoorRight}};
+
+    currentMarkIndex = 0;
+    isOverlayActive = false;
+    isClutterItemHere = false;
+
+    if (startingRoom) {
+        SetVisiting(true);
+    } else {
+        SetNotVisited(true);
+    }
+    // The exit shows as already seen from the first turn, so the player knows where to head.
+    if (endingRoom) {
+        SetVisited();
+    }
+
+    UpdateIconsState();
+    MarkRoom(currentMarkIndex);
+}
+
+void Room::SetVisiting(bool showDoorIcons) {
+    state = RoomState::Visiting;
+    FadeShadowTo(VISITING_SHADOW_ALPHA);
+    ShowContents(true);
+    UpdateIconsState();
+    ShowDoorIcons(showDoorIcons);
+    ShowLevelEndStairs(true);
+}
+
+void Room::SetVisited() {
+    state = RoomState::Visited;
+    FadeShadowTo(VISITED_SHADOW_ALPHA);
+    UpdateIconsState();
+    SetShown(playerIcon, false);
+    ShowContents(false);
+    ShowDoorIcons(false);
+    ShowLevelEndStairs(false);
+}
+
+void Room::SetNotVisited(bool instantShadow) {
+    state = RoomState::NotVisited;
+    if (instantShadow) {
+        TryStopRoutine(SHADOW_FADE_ROUTINE);
+        SetShadowAlpha(NOT_VISITED_SHADOW_ALPHA);
+    } else {
+        FadeShadowTo(NOT_VISITED_SHADOW_ALPHA);
+    }
+    ShowContents(false);
+    UpdateIconsState();
+    ShowDoorIcons(false);
+    ShowLevelEndStairs(false);
+}
+
+void Room::UpdateIconsState() {
+    const bool seen = state != RoomState::NotVisited;
+    SetShown(treasureIcon, seen && IsTreasureHere());
+    SetShown(levelEndMark, seen && endingRoom);
+    SetShown(itemIcon, seen && IsItemHere());
+    SetShown(playerIcon, state == RoomState::Visiting);
+}
+
+void Room::ShowDoorIcons(bool show) {
+    for (const auto& icon : doorIcons) {
+        SetShown(icon, show);
+    }
+}
+
+void Room::ShowLevelEndStairs(bool show) {
+    SetShown(pointRoomLevelEnd, show && endingRoom);
+}
+
+Platform::Object* Room::GetDoorPointAtDirection(Platform::Vector2 direction) const {
+    const auto found = doorPoints.find(direction);
+    return found == doorPoints.end() ? nullptr : found->second.Get();
+}
+
+void Room::OnPlayerEnterRoom(Room& room) {
+    if (room.roomPosition == roomPosition) {
+        onPlayerRoomEntered.Raise();
+    }
+}
+
+void Room::MarkRoom(int markIndex) {
+    currentMarkIndex = markIndex;
+    // The map view hands the mark sprites over; until it has, there is nothing to show.
+    if (markRenderer && markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size()) {
+        markRenderer->sprite = marks[static_cast<std::size_t>(markIndex)];
+    }
+}
+
+void Room::AfterEnable() {
+    events = GameEventsManager::Instance();
+    if (events) {
+        enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnterRoom(room); });
+    }
+}
+
+void Room::OnDisable() {
+    // The events manager may already be gone when the whole scene goes down.
+    if (events) {
+        events->OnPlayerEnterRoom.Remove(enterRoomToken);
+    }
+    events = nullptr;
+}
+
+void Room::SetShown(const Platform::Ref<Platform::Object>& marker, bool shown) {
+    if (marker) {
+        marker->SetActive(shown);
+    }
+}
+
+void Room::ShowContents(bool show) {
+    SetShown(pointMonsterPosition, show);
+    SetShown(pointItemPosition, show);
+    SetShown(pointTreasurePosition, show);
+}
+
+void Room::FadeShadowTo(float alpha) {
+    TryStopRoutine(SHADOW_FADE_ROUTINE);
+    // An inactive room has no frames to fade over; it shows the end state when it wakes.
+    if (!IsActiveAndEnabled()) {
+        SetShadowAlpha(alpha);
+        return;
+    }
+    TryStartRoutine(SHADOW_FADE_ROUTINE, FadeShadow(alpha));
+}
+
+void Room::SetShadowAlpha(float alpha) {
+    if (shadowLayer) {
+        shadowLayer->color.a = alpha;
+    }
+}
+
+Platform::Routine Room::FadeShadow(float target) {
+    if (!shadowLayer) {
+        co_return;
+    }
+    const float start = shadowLayer->color.a;
+    float elapsed = 0;
+    while (shadowLayer) {
+        SetShadowAlpha(start + (target - start) * std::clamp(elapsed / SHADOW_ANIM_TIME, 0.0f, 1.0f));
+        elapsed += Platform::Time::DeltaTime();
+        if (elapsed >= SHADOW_ANIM_TIME) {
+            co_return;
+        }
+        co_await Platform::Wait::NextFrame();
+    }
+}

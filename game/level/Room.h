@@ -1,0 +1,109 @@
+#pragma once
+// Room: one square of the level's grid. It keeps its authored flags, its markers (doors, standing
+// points, icons), its visit state with the shadow that shows it, and what lies in it.
+
+#include "framework/managers/ComponentWrapper.h"
+#include "game/level/GridDirection.h"
+#include "game/level/RoomEnums.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class SpriteRenderer;
+} // namespace Platform
+
+class GameEventsManager;
+
+class Room : public Vog::Managers::ComponentWrapper {
+public:
+    static constexpr float VISITED_SHADOW_ALPHA = 0.5f;
+    static constexpr float VISITING_SHADOW_ALPHA = 0;
+    static constexpr float NOT_VISITED_SHADOW_ALPHA = 1;
+    static constexpr float SHADOW_ANIM_TIME = 0.5f;
+
+    // Authored.
+    Platform::Vector2 roomPosition;
+    RoomPositionSetup positionType = RoomPositionSetup::NotSet;
+    bool startingRoom = false;
+    bool endingRoom = false;
+    bool forceMonsterHere = false;
+    bool forceTreasureHere = false;
+    bool forceItemHere = false;
+    std::string itemToPlace; // an item id, placed once items exist
+
+    Platform::Ref<Platform::Object> pointDoorTop;
+    Platform::Ref<Platform::Object> pointDoorBottom;
+    Platform::Ref<Platform::Object> pointDoorLeft;
+    Platform::Ref<Platform::Object> pointDoorRight;
+    Platform::Ref<Platform::Object> pointPlayerPosition;
+    Platform::Ref<Platform::Object> pointMonsterPosition;
+    Platform::Ref<Platform::Object> pointTreasurePosition;
+    Platform::Ref<Platform::Object> pointItemPosition;
+    Platform::Ref<Platform::Object> pointRoomCenter;
+    Platform::Ref<Platform::Object> pointRoomLevelEnd;
+    std::vector<Platform::Ref<Platform::Object>> doorIcons;
+    Platform::Ref<Platform::SpriteRenderer> shadowLayer;
+    // The map view's mark display and its sprites by mark index, set by the map view.
+    Platform::Ref<Platform::SpriteRenderer> markRenderer;
+    std::vector<std::string> marks;
+    Platform::Ref<Platform::Object> treasureIcon;
+    Platform::Ref<Platform::Object> playerIcon;
+    Platform::Ref<Platform::Object> itemIcon;
+    Platform::Ref<Platform::Object> levelEndMark;
+    Platform::Event<> onPlayerRoomEntered;
+
+    // Run time. Whatever lies here reads as gone once its object is destroyed, at the end of that frame.
+    RoomState state = RoomState::NotVisited;
+    Platform::Ref<Platform::Component> enemy;
+    Platform::Ref<Platform::Component> item;
+    Platform::Ref<Platform::Component> treasure;
+    bool isClutterItemHere = false;
+    std::map<Platform::Vector2, Platform::Ref<Platform::Object>, GridPositionLess> doorPoints;
+    int currentMarkIndex = 0;
+    bool isOverlayActive = false;
+
+    Platform::Vector2 RoomPosition() const { return roomPosition; }
+    RoomPositionSetup PositionType() const { return positionType; }
+    bool IsStartingRoom() const { return startingRoom; }
+    bool IsEndingRoom() const { return endingRoom; }
+    bool IsForcedMonster() const { return forceMonsterHere; }
+    bool IsForcedTresure() const { return forceTreasureHere; }
+    RoomState State() const { return state; }
+    int CurrentMarkIndex() const { return currentMarkIndex; }
+    bool IsEnemyHere() const { return static_cast<bool>(enemy); }
+    bool IsItemHere() const { return static_cast<bool>(item); }
+    bool IsTreasureHere() const { return static_cast<bool>(treasure); }
+
+    // Door set-up of a fresh level: each flag says whether a neighbour lies on that side.
+    void InitializeRoom(bool left, bool right, bool top, bool bottom);
+    void SetVisiting(bool showDoorIcons);
+    void SetVisited();
+    void SetNotVisited(bool instantShadow);
+    void UpdateIconsState();
+    void ShowDoorIcons(bool show);
+    void ShowLevelEndStairs(bool show);
+    // The door marker of that side, or none.
+    Platform::Object* GetDoorPointAtDirection(Platform::Vector2 direction) const;
+    void OnPlayerEnterRoom(Room& room);
+    void MarkRoom(int markIndex);
+
+    void AfterEnable() override;
+    void OnDisable() override;
+
+private:
+    static void SetShown(const Platform::Ref<Platform::Object>& marker, bool shown);
+    void ShowContents(bool show);
+    void FadeShadowTo(float alpha);
+    void SetShadowAlpha(float alpha);
+    Platform::Routine FadeShadow(float target);
+
+    Platform::Ref<GameEventsManager> events;
+    Platform::EventToken enterRoomToken;
+};

@@ -1,0 +1,97 @@
+#include "game/level/Door.h"
+
+#include "LevelFixture.h"
+#include "platform/render/Camera.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace LevelTest {
+namespace {
+
+Platform::RawInputEvent Finger(Platform::RawInputEvent::Kind kind, Vector2 at) {
+    Platform::RawInputEvent event;
+    event.kind = kind;
+    event.fingerId = 0;
+    event.position = at;
+    return event;
+}
+
+// Which object a finger goes down on, and which door, if any, should be handed on.
+struct PressCase {
+    const char* name;
+    const char* pressed;
+    std::optional<Vector2> handedOn;
+};
+
+void PrintTo(const PressCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DoorPress : public LevelFixture, public ::testing::WithParamInterface<PressCase> {
+protected:
+    DoorPress() {
+        Platform::CreateObject("Main Camera").AddComponent<Platform::Camera>();
+        Platform::Object& touch = Platform::CreateObject("Touch");
+        touch.AddComponent<Vog::Input::TouchInputSystem>();
+        touch.AddComponent<Vog::Input::TouchInputTranslator>();
+        Vog::Input::TouchInputSystem::SetActiveTouchInput(true);
+        Door::onPressed = [this](Door& door) { handedOn.push_back(door.direction); };
+    }
+
+    void Press(Vector2 screen) {
+        backend.Queue(Finger(Platform::RawInputEvent::Kind::PointerDown, screen));
+        engine.Step();
+        backend.Queue(Finger(Platform::RawInputEvent::Kind::PointerUp, screen));
+    }
+
+    std::vector<Vector2> handedOn;
+};
+
+TEST_P(DoorPress, HandsOnOnlyThePressedDoorAfterItsDelay) {
+    Level& level = Build(PLUS);
+    level.InitDoors();
+    engine.Step();
+    Platform::Object* pressed = engine.FindObjectByPath(GetParam().pressed);
+    ASSERT_NE(pressed, nullptr);
+    ASSERT_NE(Platform::Camera::Main(), nullptr);
+    Press(Platform::Camera::Main()->WorldToScreen(pressed->Position()));
+
+    // Frames of a tenth: 0.1 and 0.2 seconds after the press are still short of the delay.
+    for (int frame = 1; frame <= 2; ++frame) {
+        engine.Step();
+        EXPECT_TRUE(handedOn.empty()) << "frame " << frame;
+    }
+    // 0.3 seconds reach it; the frames after must not hand the door on again.
+    engine.Run(4);
+    if (GetParam().handedOn) {
+        EXPECT_EQ(handedOn, std::vector<Vector2>{*GetParam().handedOn});
+        const Vector2 d = *GetParam().handedOn;
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Door press continues: (" +
+                                                               std::to_string(static_cast<int>(d.x)) + ", " +
+                                                               std::to_string(static_cast<int>(d.y)) + ")"));
+    } else {
+        EXPECT_TRUE(handedOn.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Door, DoorPress,
+                         ::testing::Values(PressCase{"Up", "Room_0_0/Door.Up", GridDirection::UP},
+                                           PressCase{"Left", "Room_0_0/Door.Left", GridDirection::LEFT},
+                                           PressCase{"Right", "Room_0_0/Door.Right", GridDirection::RIGHT},
+                                           PressCase{"FloorIsNoDoor", "Room_0_0/Point.Center", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFixture, DoorFindsItsRoomWhenItStarts) {
+    Level& level = Build(PLUS);
+    Door* door = engine.FindObjectByPath("Room_0_1/Door.Down")->GetComponent<Door>();
+    EXPECT_FALSE(door->parentRoom);
+    engine.Step();
+    EXPECT_EQ(door->parentRoom.Get(), &RoomAt(level, {0, 1}));
+}
+
+} // namespace
+} // namespace LevelTest
