@@ -3,7 +3,10 @@
 // starts and brings up every other one. The game's root supplies the start-up itself; these are the
 // hooks it calls on the way.
 
+#include "framework/managers/GuiManager.h"
 #include "framework/managers/Manager.h"
+#include "framework/managers/ProjectSaveManager.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
@@ -17,11 +20,24 @@ public:
     virtual std::string CompanyName() const { return "Vog"; }
     virtual std::string ProductName() const { return "Gloomhall"; }
 
-    virtual void AddSaveManager() {}
+    // The save manager start-up made; every user of the save reaches it here. None before that.
+    static ProjectSaveManager* SaveManager() { return saveManager.Get(); }
+
+    // On the root's own object, so the save lives as long as the root.
+    virtual void AddSaveManager() {
+        saveManager = &this->GetObject().template AddComponent<ProjectSaveManager>();
+    }
     virtual void AddOtherManagers() {}
     virtual void OnInitialize() {}
     virtual void BeforeInitialize() {}
-    virtual void AfterInitialize() {}
+    virtual void AfterInitialize() {
+        if (GuiManager* gui = GuiManager::Instance()) {
+            gui->OpenScreen(firstScreen);
+        }
+    }
+
+private:
+    static inline Platform::Ref<ProjectSaveManager> saveManager;
 };
 
 } // namespace Vog::Managers

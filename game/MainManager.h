@@ -1,0 +1,63 @@
+#pragma once
+// The game's root: the first object of the start-up scene, alive for the whole run. It brings up the
+// managers in a fixed order, waits for the privacy policy on a first start, opens the first screen,
+// keeps the application state and saves when the application pauses or quits.
+
+#include "framework/managers/MainManagerAbstract.h"
+#include "game/turn/GameStates.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MainManager : public Vog::Managers::MainManagerAbstract<MainManager> {
+public:
+    static constexpr std::string_view TYPE_NAME = "MainManager";
+    // Its presence means the player accepted the privacy policy on an earlier start.
+    static constexpr std::string_view SAVE_FILE_NAME = "GAMESAVE.json";
+    static constexpr std::string_view GAMEPLAY_SCENE = "GameplayScene";
+    static constexpr std::string_view LOGIN_DAY_EVENT = "ev_login_day";
+    static constexpr std::string_view GAME_START_EVENT = "ev_game_start";
+
+    // Authored in content.
+    bool showPrivacyPolicy = true;
+    std::vector<int> trackableDays{1, 3, 7, 30};
+    // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
+    Platform::Ref<Platform::Component> camFollower;
+
+    GameStates CurrentGameState() const { return currentGameState; }
+    void ChangeGameState(GameStates state);
+    void OpenScreen(Screens screen, const Action& executeAfter = {});
+    void OpenPopup(Popups popup);
+    // Adds the scene beside the loaded ones, then makes the gameplay scene the active one.
+    void LoadScene(std::string sceneName);
+    void UpdateSessionTimestamps();
+
+    void Prepare() override;
+    void AfterEnable() override;
+    void AddOtherManagers() override;
+    void OnInitialize() override;
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    static bool IsPrivacyPolicyAccepted();
+
+    void Initialize();
+    void OnFirstSceneLoaded();
+    void StopListeningForSceneLoaded();
+    void ForceSave();
+
+    // The two halves of the first screen's rendezvous; each only ever goes from false to true.
+    bool hasFirstSceneBeenLoaded = false;
+    bool hasOnInitializeBeenCalled = false;
+    GameStates currentGameState = GameStates::None;
+    std::optional<Platform::EventToken> sceneLoadedToken;
+};
