@@ -12,6 +12,7 @@
 #include "framework/managers/SettingsManager.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
@@ -118,6 +119,7 @@ void MainManager::AfterEnable() {
 
 void MainManager::AddOtherManagers() {
     GetObject().AddComponent<GameEventsManager>();
+    GetObject().AddComponent<GameplayManager>();
 }
 
 void MainManager::OnInitialize() {

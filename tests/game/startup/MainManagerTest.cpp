@@ -11,6 +11,7 @@
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -137,12 +138,13 @@ protected:
         note(ProjectSaveManager::Prepared(), "ProjectSaveManager");
         note(Vog::Managers::CurrencyManager::Prepared(), "CurrencyManager");
         note(GameEventsManager::Prepared(), "GameEventsManager");
+        note(GameplayManager::Prepared(), "GameplayManager");
         return prepared;
     }
 
-    const Names ALL_INITIALIZE_MANAGERS{"EventManager",     "SettingsManager",    "AdvertisingManager",
-                                        "AnalyticsManager", "ProjectSaveManager", "CurrencyManager",
-                                        "GameEventsManager"};
+    const Names ALL_INITIALIZE_MANAGERS{"EventManager",      "SettingsManager",    "AdvertisingManager",
+                                        "AnalyticsManager",  "ProjectSaveManager", "CurrencyManager",
+                                        "GameEventsManager", "GameplayManager"};
 
     Platform::LogCapture log;
     Platform::HeadlessBackend backend;
@@ -172,6 +174,7 @@ Names AttachedComponents(const MainManager& root) {
         {"CurrencyManager",
          [](Component* c) { return dynamic_cast<Vog::Managers::CurrencyManager*>(c) != nullptr; }},
         {"GameEventsManager", [](Component* c) { return dynamic_cast<GameEventsManager*>(c) != nullptr; }},
+        {"GameplayManager", [](Component* c) { return dynamic_cast<GameplayManager*>(c) != nullptr; }},
     };
     Names names;
     for (Component* component : root.GetObject().GetComponents<Component>()) {
@@ -198,7 +201,7 @@ TEST_F(MainManagerTest, AttachesAndPreparesTheManagersInStartUpOrder) {
     EXPECT_EQ(AttachedComponents(root),
               (Names{"MainManager", "InputManager", "ConsoleManager", "ContentManager", "EventManager",
                      "SettingsManager", "AdvertisingManager", "AnalyticsManager", "ProjectSaveManager",
-                     "CurrencyManager", "GameEventsManager"}));
+                     "CurrencyManager", "GameEventsManager", "GameplayManager"}));
     EXPECT_TRUE(Vog::Managers::InputManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ConsoleManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ContentManager::Prepared());

@@ -1,0 +1,78 @@
+#pragma once
+// Scaffolding for the turn and character suites: a 3x3 level with its doors set up, the gameplay
+// manager with that level in play, a player standing in the centre room, and records of the GUI
+// events and the announced states.
+
+#include "framework/managers/EventManager.h"
+#include "game/characters/HealthComponent.h"
+#include "game/characters/Player.h"
+#include "game/level/Door.h"
+#include "game/level/GridDirection.h"
+#include "game/level/LevelFixture.h"
+#include "game/turn/GameplayManager.h"
+
+#include <string>
+#include <vector>
+
+namespace GameplayTest {
+
+using Platform::Vector2;
+using Platform::Vector3;
+
+// The centre is the start room, the top right corner the end room.
+inline const std::vector<Vector2> GRID_3X3{{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                           {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+
+class GameplayFixture : public LevelTest::LevelFixture {
+protected:
+    explicit GameplayFixture(double frame = LevelTest::FRAME) : LevelFixture(frame) {
+        level.InitDoors();
+        gameplay.CurrentLevel = level;
+        gameplay.player = player;
+        gameplay.ChangeRoom(start);
+        player.GetObject().SetPosition(start.pointPlayerPosition->Position());
+        for (const std::string_view name :
+             {GameplayManager::LOCK_BUTTONS_EVENT, GameplayManager::UNLOCK_BUTTONS_EVENT}) {
+            Vog::Managers::EventManager::StartListening(
+                std::string(name), [this, name](const std::string&) { guiEvents.emplace_back(name); });
+        }
+        events.OnGameplayStateChanged.Add([this](GameplayState state) { announced.push_back(state); });
+        // Doors find their room when they start.
+        engine.Step();
+    }
+    ~GameplayFixture() override { Vog::Managers::EventManager::ResetForTesting(); }
+
+    static Player& CreatePlayer() {
+        Platform::Object& object = Platform::CreateObject("Player");
+        object.AddComponent<HealthComponent>();
+        return object.AddComponent<Player>();
+    }
+
+    Door& DoorOf(Room& room, Vector2 direction) {
+        Platform::Object* marker = room.GetDoorPointAtDirection(direction);
+        EXPECT_NE(marker, nullptr);
+        Door* door = marker ? marker->GetComponent<Door>() : nullptr;
+        EXPECT_NE(door, nullptr);
+        return *door;
+    }
+
+    // As a door does once its press delay is over.
+    void Press(Room& room, Vector2 direction) {
+        ASSERT_TRUE(Door::onPressed);
+        Door::onPressed(DoorOf(room, direction));
+    }
+
+    void ClearRecords() {
+        guiEvents.clear();
+        announced.clear();
+    }
+
+    Level& level = Build(GRID_3X3);
+    Room& start = RoomAt(level, {0, 0});
+    GameplayManager& gameplay = Platform::CreateObject("Gameplay").AddComponent<GameplayManager>();
+    Player& player = CreatePlayer();
+    std::vector<std::string> guiEvents;
+    std::vector<GameplayState> announced;
+};
+
+} // namespace GameplayTest

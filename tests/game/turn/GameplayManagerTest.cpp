@@ -1,0 +1,228 @@
+#include "game/turn/GameplayManager.h"
+
+#include "game/turn/GameplayFixture.h"
+#include "platform/services/EnumNames.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Failures name the states instead of dumping their bytes.
+void PrintTo(GameplayState state, std::ostream* out) {
+    *out << Platform::EnumNames<GameplayState>::ToString(state);
+}
+
+namespace GameplayTest {
+namespace {
+
+using States = std::vector<GameplayState>;
+using GuiEvents = std::vector<std::string>;
+
+const std::string LOCK{GameplayManager::LOCK_BUTTONS_EVENT};
+const std::string UNLOCK{GameplayManager::UNLOCK_BUTTONS_EVENT};
+
+std::string NameOf(GameplayState state) {
+    return std::string(Platform::EnumNames<GameplayState>::ToString(state));
+}
+
+class GameplayManagerTest : public GameplayFixture {
+protected:
+    // ComputerTurn is left at once while no monster is after the player, so it is never a starting point.
+    void Reach(GameplayState state) {
+        gameplay.NextMoveDirection = GridDirection::RIGHT;
+        switch (state) {
+        case GameplayState::Invalid:
+            break;
+        case GameplayState::PlayerMove:
+        case GameplayState::MapView:
+            gameplay.ChangeState(GameplayState::PlayerTurn);
+            gameplay.ChangeState(state);
+            break;
+        default:
+            gameplay.ChangeState(state);
+        }
+        ASSERT_EQ(gameplay.CurrentState(), state);
+        ClearRecords();
+    }
+};
+
+struct StateCase {
+    GameplayState from;
+    GameplayState requested;
+    GameplayState after;
+    States announced;
+    GuiEvents gui;
+};
+
+void PrintTo(const StateCase& row, std::ostream* out) {
+    *out << NameOf(row.from) << " -> " << NameOf(row.requested);
+}
+
+class ChangeStateTable : public GameplayManagerTest, public ::testing::WithParamInterface<StateCase> {};
+
+using enum GameplayState;
+
+const StateCase STATE_CASES[] = {
+    {Invalid, Invalid, Invalid, {}, {}},
+    {Invalid, PlayerTurn, PlayerTurn, {PlayerTurn}, {UNLOCK}},
+    {Invalid, PlayerMove, Invalid, {}, {}},
+    // With no monster after the player the computer hands the turn straight back.
+    {Invalid, ComputerTurn, PlayerTurn, {ComputerTurn, PlayerTurn}, {LOCK, UNLOCK}},
+    {Invalid, MapView, Invalid, {}, {}},
+    {Invalid, GameOver, GameOver, {GameOver}, {LOCK}},
+    {PlayerTurn, Invalid, Invalid, {}, {}},
+    {PlayerTurn, PlayerTurn, PlayerTurn, {}, {}},
+    {PlayerTurn, PlayerMove, PlayerMove, {PlayerMove}, {LOCK}},
+    {PlayerTurn, ComputerTurn, PlayerTurn, {ComputerTurn, PlayerTurn}, {LOCK, UNLOCK}},
+    {PlayerTurn, MapView, MapView, {MapView}, {}},
+    {PlayerTurn, GameOver, GameOver, {GameOver}, {LOCK}},
+    {PlayerMove, PlayerTurn, PlayerTurn, {PlayerTurn}, {UNLOCK}},
+    {PlayerMove, PlayerMove, PlayerMove, {}, {}},
+    {PlayerMove, ComputerTurn, PlayerTurn, {ComputerTurn, PlayerTurn}, {LOCK, UNLOCK}},
+    {PlayerMove, MapView, PlayerMove, {}, {}},
+    {PlayerMove, GameOver, GameOver, {GameOver}, {LOCK}},
+    {MapView, PlayerTurn, PlayerTurn, {PlayerTurn}, {UNLOCK}},
+    {MapView, PlayerMove, MapView, {}, {}},
+    {MapView, MapView, MapView, {}, {}},
+    {MapView, GameOver, GameOver, {GameOver}, {LOCK}},
+    {GameOver, PlayerTurn, PlayerTurn, {PlayerTurn}, {UNLOCK}},
+    {GameOver, PlayerMove, GameOver, {}, {}},
+    {GameOver, MapView, GameOver, {}, {}},
+    {GameOver, GameOver, GameOver, {}, {}},
+    {GameOver, Invalid, Invalid, {}, {}},
+};
+
+TEST_P(ChangeStateTable, AcceptsRefusesAndAnnouncesAsTheTurnRulesSay) {
+    const StateCase& row = GetParam();
+    Reach(row.from);
+    log.Clear();
+    gameplay.ChangeState(row.requested);
+    EXPECT_EQ(gameplay.CurrentState(), row.after);
+    EXPECT_EQ(announced, row.announced);
+    EXPECT_EQ(guiEvents, row.gui);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Change gameplay state from " + NameOf(row.from) +
+                                                           " to " + NameOf(row.requested)));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, ChangeStateTable, ::testing::ValuesIn(STATE_CASES));
+
+struct PendingCase {
+    const char* name;
+    bool willDie;
+    bool willTakeDamage;
+    GuiEvents gui;
+};
+
+void PrintTo(const PendingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PlayerTurnEntry : public GameplayManagerTest, public ::testing::WithParamInterface<PendingCase> {};
+
+const PendingCase PENDING_CASES[] = {
+    {"nothing pending unlocks", false, false, {UNLOCK}},
+    {"attack pending stays locked", false, true, {}},
+    {"death pending stays locked", true, false, {}},
+    {"both pending stay locked", true, true, {}},
+};
+
+TEST_P(PlayerTurnEntry, UnlocksOnlyWithNothingPendingAndClearsOnlyTheAttack) {
+    const PendingCase& row = GetParam();
+    gameplay.playerWillDie = row.willDie;
+    gameplay.playerWillTakeDamage = row.willTakeDamage;
+    gameplay.ChangeState(PlayerTurn);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerTurn);
+    EXPECT_EQ(announced, States{PlayerTurn});
+    EXPECT_EQ(guiEvents, row.gui);
+    EXPECT_FALSE(gameplay.PlayerWillTakeDamage());
+    EXPECT_EQ(gameplay.PlayerWillDie(), row.willDie);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, PlayerTurnEntry, ::testing::ValuesIn(PENDING_CASES));
+
+TEST_F(GameplayManagerTest, ChangeRoomKeepsTheRoomLeftAsPrevious) {
+    Room& right = RoomAt(level, {1, 0});
+    gameplay.ChangeRoom(right);
+    EXPECT_EQ(gameplay.CurrentRoom.Get(), &right);
+    EXPECT_EQ(gameplay.PreviousRoom.Get(), &start);
+}
+
+TEST_F(GameplayManagerTest, ADoorOfTheCurrentRoomStartsTheMoveThroughIt) {
+    Reach(PlayerTurn);
+    Press(start, GridDirection::UP);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerMove);
+    EXPECT_EQ(gameplay.NextMoveDirection, GridDirection::UP);
+    EXPECT_EQ(announced, States{PlayerMove});
+    EXPECT_EQ(guiEvents, GuiEvents{LOCK});
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Player moves from (0, 0) towards (0, 1)"));
+}
+
+TEST_F(GameplayManagerTest, ADoorOfAnotherRoomIsIgnored) {
+    Reach(PlayerTurn);
+    const Vector2 before = gameplay.NextMoveDirection;
+    Press(RoomAt(level, {1, 0}), GridDirection::UP);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerTurn);
+    EXPECT_EQ(gameplay.NextMoveDirection, before);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_TRUE(guiEvents.empty());
+}
+
+TEST_F(GameplayManagerTest, ASecondDoorPressDuringTheWalkChangesNothing) {
+    Reach(PlayerTurn);
+    Press(start, GridDirection::LEFT);
+    const Vector3 walking = player.GetObject().Position();
+    Press(start, GridDirection::UP);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerMove);
+    EXPECT_EQ(gameplay.NextMoveDirection, GridDirection::LEFT);
+    EXPECT_EQ(announced, States{PlayerMove});
+    EXPECT_EQ(guiEvents, GuiEvents{LOCK});
+    EXPECT_EQ(player.GetObject().Position(), walking);
+    // The walk goes on through the first door: to the left room, not the upper one.
+    engine.Run(30);
+    EXPECT_EQ(gameplay.CurrentRoom.Get(), &RoomAt(level, {-1, 0}));
+}
+
+TEST_F(GameplayManagerTest, DoorPressesReachTheManagerOnlyWhileItIsEnabled) {
+    gameplay.Enable(false);
+    EXPECT_FALSE(Door::onPressed);
+    gameplay.Enable(true);
+    EXPECT_TRUE(Door::onPressed);
+}
+
+struct LastHitPointCase {
+    const char* name;
+    bool monsterInTarget;
+    int health;
+    bool willDie;
+};
+
+void PrintTo(const LastHitPointCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MoveIntoMonster : public GameplayManagerTest, public ::testing::WithParamInterface<LastHitPointCase> {};
+
+const LastHitPointCase LAST_HIT_POINT_CASES[] = {
+    {"monster and last hit point", true, 1, true},
+    {"monster and two hit points", true, 2, false},
+    {"empty room and last hit point", false, 1, false},
+};
+
+TEST_P(MoveIntoMonster, WithTheLastHitPointDecidesTheDeathBeforeTheWalk) {
+    const LastHitPointCase& row = GetParam();
+    Room& right = RoomAt(level, {1, 0});
+    if (row.monsterInTarget) {
+        PutMonster(right);
+    }
+    player.healthComponent->health = row.health;
+    Reach(PlayerTurn);
+    Press(start, GridDirection::RIGHT);
+    EXPECT_EQ(gameplay.PlayerWillDie(), row.willDie);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, MoveIntoMonster, ::testing::ValuesIn(LAST_HIT_POINT_CASES));
+
+} // namespace
+} // namespace GameplayTest
