@@ -1,7 +1,6 @@
 #include "game/level/LevelTemplate.h"
 
-#include "platform/services/Format.h"
-#include "platform/services/Log.h"
+#include "game/level/ContentProblems.h"
 #include "platform/services/Resources.h"
 
 #include <algorithm>
@@ -11,40 +10,8 @@ namespace {
 
 using Platform::Json;
 
-// Collects the problems of one file; each names the field it is about.
-class Problems {
-public:
-    explicit Problems(std::string_view source) : source(source) {}
-
-    void Add(std::string_view field, std::string_view what) {
-        Platform::Log::Error(Platform::Format("{0}: {1}: {2}", source, field, what));
-        ++count;
-    }
-    bool Any() const { return count > 0; }
-    const std::string& Source() const { return source; }
-
-private:
-    std::string source;
-    int count = 0;
-};
-
-// Reads an optional member of `json` into `member`; a member of the wrong kind is a problem.
-template <class T>
-void Optional(const Json& json, const std::string& key, const std::string& field, T& member,
-              Problems& problems) {
-    const auto found = json.find(key);
-    if (found == json.end()) {
-        return;
-    }
-    if (const auto misfit = Platform::JsonMisfit<T>(*found); !misfit.empty()) {
-        problems.Add(field, misfit);
-        return;
-    }
-    member = found->template get<T>();
-}
-
 void WarnUnknownMembers(const Json& json, const std::set<std::string>& known, const std::string& field,
-                        const Problems& problems) {
+                        const ContentProblems& problems) {
     for (const auto& [key, value] : json.items()) {
         if (!known.contains(key)) {
             // A misspelt flag would silently change the level, so say so.
@@ -63,7 +30,7 @@ std::optional<Platform::Vector2> GridPosition(const Json& value) {
                              static_cast<float>(value[1].get<int>())};
 }
 
-RoomTemplate ReadRoom(const Json& json, const std::string& field, Problems& problems) {
+RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblems& problems) {
     RoomTemplate room;
     if (!json.is_object()) {
         problems.Add(field, "expected an object");
@@ -80,7 +47,7 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, Problems& prob
         room.roomPosition = *position;
     }
     std::string positionType;
-    Optional(json, "positionType", field + ".positionType", positionType, problems);
+    problems.ReadOptional(json, "positionType", field + ".positionType", positionType);
     if (!positionType.empty()) {
         const auto setup = Platform::EnumNames<RoomPositionSetup>::Parse(positionType);
         if (setup) {
@@ -89,15 +56,15 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, Problems& prob
             problems.Add(field + ".positionType", "unknown place '" + positionType + "'");
         }
     }
-    Optional(json, "startingRoom", field + ".startingRoom", room.startingRoom, problems);
-    Optional(json, "endingRoom", field + ".endingRoom", room.endingRoom, problems);
-    Optional(json, "forceMonsterHere", field + ".forceMonsterHere", room.forceMonsterHere, problems);
-    Optional(json, "forceTreasureHere", field + ".forceTreasureHere", room.forceTreasureHere, problems);
-    Optional(json, "itemToPlace", field + ".itemToPlace", room.itemToPlace, problems);
+    problems.ReadOptional(json, "startingRoom", field + ".startingRoom", room.startingRoom);
+    problems.ReadOptional(json, "endingRoom", field + ".endingRoom", room.endingRoom);
+    problems.ReadOptional(json, "forceMonsterHere", field + ".forceMonsterHere", room.forceMonsterHere);
+    problems.ReadOptional(json, "forceTreasureHere", field + ".forceTreasureHere", room.forceTreasureHere);
+    problems.ReadOptional(json, "itemToPlace", field + ".itemToPlace", room.itemToPlace);
     return room;
 }
 
-void ReadItemIds(const Json& json, std::vector<std::string>& ids, Problems& problems) {
+void ReadItemIds(const Json& json, std::vector<std::string>& ids, ContentProblems& problems) {
     const auto found = json.find("itemsToSpawn");
     if (found == json.end()) {
         return;
@@ -116,7 +83,7 @@ void ReadItemIds(const Json& json, std::vector<std::string>& ids, Problems& prob
     }
 }
 
-void CheckLayout(const std::vector<RoomTemplate>& rooms, Problems& problems) {
+void CheckLayout(const std::vector<RoomTemplate>& rooms, ContentProblems& problems) {
     std::vector<std::pair<Platform::Vector2, std::size_t>> seen;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         for (const auto& [position, index] : seen) {
@@ -143,7 +110,7 @@ void CheckLayout(const std::vector<RoomTemplate>& rooms, Problems& problems) {
 } // namespace
 
 std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_view sourceName) {
-    Problems problems(sourceName);
+    ContentProblems problems(sourceName);
     LevelTemplate level;
     if (!json.is_object()) {
         problems.Add("(top)", "expected an object");
@@ -158,12 +125,12 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
     for (std::size_t i = 0; i < rooms->size(); ++i) {
         level.rooms.push_back(ReadRoom((*rooms)[i], Platform::Format("rooms[{0}]", i), problems));
     }
-    Optional(json, "monsters", "monsters", level.monsters, problems);
+    problems.ReadOptional(json, "monsters", "monsters", level.monsters);
     if (level.monsters < 0) {
         problems.Add("monsters", "expected 0 or more");
     }
-    Optional(json, "disableSpawningClutter", "disableSpawningClutter", level.disableSpawningClutter,
-             problems);
+    problems.ReadOptional(json, "disableSpawningClutter", "disableSpawningClutter",
+                          level.disableSpawningClutter);
     ReadItemIds(json, level.itemsToSpawn, problems);
     CheckLayout(level.rooms, problems);
     if (problems.Any()) {
