@@ -1,6 +1,8 @@
 #include "SkeletonTest.h"
 #include "platform/services/Log.h"
 
+#include "../core/Cue.h"
+
 #include <functional>
 
 namespace {
@@ -127,16 +129,7 @@ TEST_F(SkeletonState, ASequenceChainedFromCompletionsReportsEachClipAndEndsInIts
     EXPECT_FALSE(State().Current(0));
 }
 
-// Runs an action in its next Update.
-class Cue : public Platform::Component {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
+using CoreTest::Cue;
 
 class SetInsideAFrame : public SkeletonState, public ::testing::WithParamInterface<bool> {};
 

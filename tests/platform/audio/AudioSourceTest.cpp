@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
+#include "../core/Cue.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,16 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"LoopWrapsManyTimes", 0.1, true, 1, 1, 61, true, FRAME}),
     [](const auto& info) { return info.param.name; });
 
-// Runs an action once, in its next Update.
-class Cue : public Platform::Component {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
+using CoreTest::Cue;
 
 class StartedInsideAFrame : public AudioSourceTest, public ::testing::WithParamInterface<bool> {};
 
