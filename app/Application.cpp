@@ -2,9 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/GameAutomation.h"
 #include "app/Script.h"
 #include "app/Showcase.h"
 #include "app/StateDump.h"
+#include "game/GameScenes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
@@ -118,6 +120,9 @@ Outcome Play(const Options& options) {
     Driver driver(engine, *backend, dump);
     if (options.showcase) {
         LoadShowcase(engine);
+    } else {
+        AddGameAutomation(driver, dump);
+        GameScenes::Boot(engine);
     }
 
     Outcome outcome = Outcome::Ok();

@@ -24,10 +24,7 @@ SpriteRenderer& AddSprite(Object* parent, const std::string& name, const std::st
                           Vector2 size, int order, Color color = Color::White()) {
     Object& object = CreateObject(name, parent);
     object.transform.localPosition = position;
-    auto& sprite = object.AddComponent<SpriteRenderer>();
-    sprite.sprite = art;
-    sprite.size = size;
-    sprite.sortingOrder = order;
+    auto& sprite = SpriteRenderer::AddTo(object, art, size, order);
     sprite.color = color;
     return sprite;
 }
@@ -94,8 +91,8 @@ void BuildInterface(Scene& scene) {
                             52);
     Place(title.GetObject(), {0.5f, 1}, {0, -110}, {500, 140});
 
-    Label& sense = AddLabel(canvas, "Sense",
-                            "<sprite name=eye> <color=#E05A4A>Something breathes</color> nearby", 30);
+    Label& sense =
+        AddLabel(canvas, "Sense", "<sprite name=eye> <color=#E05A4A>Something breathes</color> nearby", 30);
     sense.jitter.enabled = true;
     sense.jitter.curveScale = 3;
     Place(sense.GetObject(), {0.5f, 0}, {0, 330}, {520, 60});

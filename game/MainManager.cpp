@@ -10,6 +10,7 @@
 #include "framework/managers/GuiManager.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
+#include "game/level/LevelsManager.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -56,10 +57,11 @@ void MainManager::OpenPopup(Popups popup) {
 void MainManager::LoadScene(std::string sceneName) {
     const auto operation = Platform::Engine::Current().Scenes().LoadAsync(sceneName);
     StartRoutineWhen(
-        [] {
+        [this] {
             // Whatever was loaded, play goes on in the gameplay scene.
+            const GameData::SceneData* record = gameData.GetScene(GameData::Scenes::GameplayScene);
             Platform::SceneManager& scenes = Platform::Engine::Current().Scenes();
-            if (Platform::Scene* gameplay = scenes.GetScene(GAMEPLAY_SCENE)) {
+            if (Platform::Scene* gameplay = scenes.GetScene(record ? record->SceneName : GAMEPLAY_SCENE)) {
                 scenes.SetActiveScene(*gameplay);
             }
         },
@@ -118,6 +120,7 @@ void MainManager::AfterEnable() {
 }
 
 void MainManager::AddOtherManagers() {
+    GetObject().AddComponent<LevelsManager>();
     GetObject().AddComponent<GameEventsManager>();
     GetObject().AddComponent<GameplayManager>();
 }

@@ -4,6 +4,7 @@
 // keeps the application state and saves when the application pauses or quits.
 
 #include "framework/managers/MainManagerAbstract.h"
+#include "game/GameData.h"
 #include "game/turn/GameStates.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -24,6 +25,7 @@ public:
     static constexpr std::string_view GAME_START_EVENT = "ev_game_start";
 
     // Authored in content.
+    GameData gameData;
     bool showPrivacyPolicy = true;
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.

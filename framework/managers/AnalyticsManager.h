@@ -30,6 +30,12 @@ public:
 
     void RegisterSdkWrapper(std::string wrapperName);
     void LogEvent(std::string name, Params params = {});
+    // LogEvent on the instance; dropped (with the instance's error in the log) when there is none.
+    static void Send(std::string_view name, Params params = {}) {
+        if (AnalyticsManager* analytics = Instance()) {
+            analytics->LogEvent(std::string(name), std::move(params));
+        }
+    }
 
     const std::vector<std::string>& SdkWrappers() const { return sdkWrappers; }
     const std::vector<LoggedEvent>& LoggedEvents() const { return loggedEvents; }

@@ -1,5 +1,7 @@
 #include "game/characters/Player.h"
 
+#include "framework/managers/EventManager.h"
+#include "framework/managers/SoundManager.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/services/Log.h"
@@ -50,5 +52,68 @@ void Player::StartMovingAnimation() {
 void Player::StopMovingAnimation() {
     if (playerAnimation) {
         playerAnimation->PlayAnimation(PlayerAnimations::Idle);
+    }
+}
+
+void Player::Damage() {
+    Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+    Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
+    if (!playerAnimation) {
+        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+        return;
+    }
+    playerAnimation->PlayAnimation(PlayerAnimations::Damage, [this] {
+        playerAnimation->PlayAnimation(PlayerAnimations::Idle);
+        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+    });
+}
+
+void Player::Die() {
+    GameplayManager* gameplay = GameplayManager::Instance();
+    Room* room = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
+    if (room) {
+        room->ShowDoorIcons(false);
+    }
+    Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+    // Hiding the fight buttons of the monster in the room comes with the monsters' fights.
+    Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
+    const auto afterDeath = [this] {
+        if (GameplayManager* gameplay = GameplayManager::Instance(); gameplay && gameplay->CurrentRoom) {
+            gameplay->CurrentRoom->ShowDoorIcons(true);
+        }
+        GetObject().SetActive(false);
+        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+    };
+    const auto afterDamage = [this, afterDeath] {
+        if (GameplayManager* gameplay = GameplayManager::Instance()) {
+            gameplay->ChangeState(GameplayState::GameOver);
+        }
+        Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerKilled);
+        playerAnimation->PlayAnimation(PlayerAnimations::Death, afterDeath);
+    };
+    if (!playerAnimation) {
+        Platform::Log::Error("Player: dying needs the player's animation player");
+        return;
+    }
+    playerAnimation->PlayAnimation(PlayerAnimations::Damage, afterDamage);
+}
+
+void Player::Start() {
+    if (!healthComponent) {
+        return;
+    }
+    damageToken = healthComponent->OnDamage.Add([this] { Damage(); });
+    deathToken = healthComponent->OnDeath.Add([this] { Die(); });
+}
+
+void Player::OnDestroy() {
+    if (!healthComponent) {
+        return;
+    }
+    if (damageToken) {
+        healthComponent->OnDamage.Remove(*damageToken);
+    }
+    if (deathToken) {
+        healthComponent->OnDeath.Remove(*deathToken);
     }
 }

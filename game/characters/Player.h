@@ -1,10 +1,14 @@
 #pragma once
 // Player: the character the user steers. It walks one room per move through a door and, on arriving,
-// tells the rest of the game that a room was entered and hands the turn to the computer.
+// tells the rest of the game that a room was entered and hands the turn to the computer. Its own
+// damage and death play out as animation chains with the controls locked, and death ends the level.
 
 #include "game/characters/Character.h"
 #include "game/characters/PlayerSkeletonAnimation.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+
+#include <optional>
 
 class Player : public Character {
 public:
@@ -20,4 +24,15 @@ public:
     Platform::Object* GetMoveFinishPoint(Room& nextRoom) override;
     void StartMovingAnimation() override;
     void StopMovingAnimation() override;
+
+    // Listeners of the health component: hurt and alive, and dead.
+    void Damage();
+    void Die();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::optional<Platform::EventToken> damageToken;
+    std::optional<Platform::EventToken> deathToken;
 };

@@ -1,6 +1,9 @@
 #include "game/level/Level.h"
 
+#include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/core/Object.h"
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
@@ -20,6 +23,26 @@ void Level::InitRoom() {
         }
     }
     startingAndEndingRooms = {startingRoom, endingRoom};
+}
+
+void Level::InitEverything() {
+    InitDoors();
+    if (!startingRoom) {
+        Platform::Log::Error(Platform::Format("{0}: the level has no start room", GetObject().Name()));
+        return;
+    }
+    if (GameEventsManager* events = GameEventsManager::Instance()) {
+        events->OnPlayerEnterRoom.Raise(*startingRoom);
+    }
+}
+
+void Level::CalculateBounds(bool onResume) {
+    if (onResume || !startingRoom) {
+        return;
+    }
+    if (GameplayManager* gameplay = GameplayManager::Instance()) {
+        gameplay->ChangeRoom(*startingRoom);
+    }
 }
 
 void Level::InitDoors() {
@@ -79,6 +102,16 @@ std::pair<int, RoomStatus> Level::GetRoomInfo(const Room* room) const {
         return {number, RoomStatus::monster};
     }
     return {number, number > 0 ? RoomStatus::danger : RoomStatus::safe};
+}
+
+std::vector<Room*> Level::GetRoomsWithEnemies() const {
+    std::vector<Room*> withEnemies;
+    for (const auto& room : rooms) {
+        if (room && room->IsEnemyHere()) {
+            withEnemies.push_back(room.Get());
+        }
+    }
+    return withEnemies;
 }
 
 std::vector<Platform::Vector2> Level::GetVisitedRoomsPositions() const {

@@ -42,8 +42,13 @@ public:
 
     // Builds the position map and finds the start and end rooms; the last room flagged wins.
     void InitRoom();
+    // The set-up of a fresh level, then the announcement that the player stands in the start room.
+    void InitEverything();
     // The door set-up of a fresh level: every room learns on which sides it has a neighbour.
     void InitDoors();
+    // Run once after set-up; a fresh start hands the start room to the turn logic as the current room.
+    // The bounds themselves are computed when asked for: rooms never move.
+    void CalculateBounds(bool onResume);
 
     bool IsRoomOnPosition(Platform::Vector2 position) const;
     Room* GetRoomOnPosition(Platform::Vector2 position) const;
@@ -53,6 +58,8 @@ public:
     std::vector<Room*> GetRoomsNearStartRoom(Room& startRoom) const;
     // (monsters next door, what the player senses); diagonals do not count.
     std::pair<int, RoomStatus> GetRoomInfo(const Room* room) const;
+    // Within the frame a monster is destroyed its room still counts.
+    std::vector<Room*> GetRoomsWithEnemies() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;

@@ -60,25 +60,17 @@ Object& AddMarker(Object& parent, std::string name, Vector2 at, float rotation =
     return marker;
 }
 
-Platform::SpriteRenderer& AddSprite(Object& object, std::string sprite, Vector2 size, int order) {
-    auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
-    renderer.sprite = std::move(sprite);
-    renderer.size = size;
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 Object& AddSpriteMarker(Object& parent, std::string name, std::string sprite, Vector2 at, Vector2 size,
                         int order) {
     Object& marker = AddMarker(parent, std::move(name), at);
-    AddSprite(marker, std::move(sprite), size, order);
+    Platform::SpriteRenderer::AddTo(marker, std::move(sprite), size, order);
     return marker;
 }
 
 Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
     Object& door = AddMarker(room.GetObject(), Platform::Format("Door.{0}", side.name),
                              side.direction * DOOR_DISTANCE, side.rotation);
-    AddSprite(door, "door", DOOR_SIZE, FIXTURE);
+    Platform::SpriteRenderer::AddTo(door, "door", DOOR_SIZE, FIXTURE);
     door.AddComponent<Platform::BoxCollider2D>().size = DOOR_SIZE;
     door.AddComponent<Door>().direction = side.direction;
     room.doorIcons.emplace_back(
@@ -102,7 +94,8 @@ void AddRoomArt(Object& roomObject) {
     for (const Side& side : SIDES) {
         Object& wall = AddMarker(roomObject, Platform::Format("Wall.{0}", side.name),
                                  side.direction * WALL_DISTANCE, side.rotation);
-        AddSprite(wall, "wall", {LevelBuilder::ROOM_ART_SIZE, LevelBuilder::WALL_THICKNESS}, WALL);
+        Platform::SpriteRenderer::AddTo(wall, "wall",
+                                        {LevelBuilder::ROOM_ART_SIZE, LevelBuilder::WALL_THICKNESS}, WALL);
     }
 }
 
@@ -135,8 +128,8 @@ void AddMapIcons(Room& room) {
 
 void AddShadow(Room& room) {
     // Covers the gap to the neighbours too, so an unseen room is simply not there.
-    auto& shadow = AddSprite(AddMarker(room.GetObject(), "Shadow", {}), "",
-                             {Level::RoomSize(), Level::RoomSize()}, SHADOW);
+    auto& shadow = Platform::SpriteRenderer::AddTo(AddMarker(room.GetObject(), "Shadow", {}), "",
+                                                   {Level::RoomSize(), Level::RoomSize()}, SHADOW);
     shadow.color = Platform::Color::Black();
     room.shadowLayer = shadow;
 }

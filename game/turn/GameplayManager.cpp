@@ -1,16 +1,33 @@
 #include "game/turn/GameplayManager.h"
 
+#include "framework/input/TouchInputTranslator.h"
+#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/MainManager.h"
+#include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/level/Door.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelTemplate.h"
+#include "game/level/LevelsManager.h"
 #include "game/turn/GameEventsManager.h"
+#include "platform/core/Engine.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
 namespace {
 
+using Vog::Managers::AnalyticsManager;
 using Vog::Managers::EventManager;
+using Vog::Managers::SoundManager;
+using Vog::Sounds::AudioClipName;
+
+constexpr std::string_view LEVEL_START_EVENT = "ev_level_start";
+constexpr std::string_view LEVEL_GAME_OVER_EVENT = "ev_level_gameOver";
+constexpr std::string_view TREASURE_COLLECTED_EVENT = "ev_treasure_collected";
+constexpr std::string_view ENEMY_DEFEATED_EVENT = "ev_enemy_defeated";
 
 std::string GridText(Platform::Vector2 position) {
     return Platform::Format("({0}, {1})", position.x, position.y);
@@ -45,10 +62,15 @@ void GameplayManager::ChangeState(GameplayState newState) {
     case GameplayState::MapView:
         SetStateAndAnnounce(newState);
         break;
-    case GameplayState::GameOver:
+    case GameplayState::GameOver: {
         EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
+        currentState = GameplayState::GameOver;
+        // The inventory's "item" and "keys" join these with the items.
+        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, LevelEventParams(true, true));
+        // Clearing the continue snapshot comes with it.
         SetStateAndAnnounce(newState);
         break;
+    }
     }
 }
 
@@ -57,12 +79,140 @@ void GameplayManager::ChangeRoom(Room& newRoom) {
     CurrentRoom = newRoom;
 }
 
+const GameData* GameplayManager::gameData() {
+    const MainManager* root = MainManager::Instance();
+    return root ? &root->gameData : nullptr;
+}
+
+void GameplayManager::StartLevel(LevelInfo levelInfo) {
+    playerWillDie = false;
+    currentLevelInfo = std::move(levelInfo);
+    numberOfStars = 0;
+    SpawnLevel(currentLevelInfo);
+    if (!CurrentLevel || !player) {
+        return;
+    }
+    CurrentLevel->InitRoom();
+    if (Room* start = CurrentLevel->StartingRoom()) {
+        CurrentRoom = *start;
+    }
+    CurrentLevel->InitEverything();
+    CurrentLevel->CalculateBounds(false);
+    numberOfEnemies = static_cast<int>(CurrentLevel->GetRoomsWithEnemies().size());
+    if (CurrentRoom && CurrentRoom->pointPlayerPosition) {
+        player->GetObject().SetPosition(CurrentRoom->pointPlayerPosition->Position());
+    }
+    ChangeState(GameplayState::PlayerTurn);
+    AnalyticsManager::Send(LEVEL_START_EVENT, LevelEventParams(false, false));
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayAmbient(AudioClipName::ambientDefault, 0);
+    }
+    AnnounceLevelToScreens();
+    // Closing an open map view comes with the map view.
+    SaveLevel();
+}
+
+void GameplayManager::RestartCurrentLevel() {
+    if (!CurrentLevel) {
+        return;
+    }
+    LevelInfo level = currentLevelInfo;
+    UnloadCurrentLevel(false);
+    StartRoutineAfterOneFrame([this, level] { StartLevel(level); });
+}
+
+void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
+    // Unloading twice must not record a result for "no level".
+    LevelsManager* levels = currentLevelInfo.levelID.empty() ? nullptr : LevelsManager::Instance();
+    if (levels) {
+        levels->UpdateLevelProgress(numberOfStars, currentLevelInfo.levelID, isGameFinished);
+    }
+    currentLevelInfo = LevelInfo();
+    if (player) {
+        Platform::Destroy(player->GetObject());
+    }
+    if (currentSpawnedLevel) {
+        Platform::Destroy(*currentSpawnedLevel);
+    }
+    CurrentLevel = nullptr;
+    numberOfStars = 0;
+    // Clearing the continue snapshot comes with it.
+}
+
+void GameplayManager::AddStar() {
+    if (currentState != GameplayState::PlayerTurn) {
+        return;
+    }
+    ++numberOfStars;
+    AnalyticsManager::Send(TREASURE_COLLECTED_EVENT, LevelEventParams(true, true));
+}
+
+void GameplayManager::EnemySpawned() {
+    ++numberOfEnemies;
+    if (GameEventsManager* events = GameEventsManager::Instance()) {
+        events->OnNumberOfEnemiesChanged.Raise();
+    }
+}
+
+void GameplayManager::EnemyKilled(int stepsleft) {
+    --numberOfEnemies;
+    auto params = LevelEventParams(false, true);
+    params.emplace_back("escapeStep", std::to_string(stepsleft));
+    AnalyticsManager::Send(ENEMY_DEFEATED_EVENT, std::move(params));
+    // The dead monster's object is gone by then, so it no longer counts.
+    StartRoutineAfterOneFrame([this] {
+        if (GameEventsManager* events = GameEventsManager::Instance()) {
+            events->OnNumberOfEnemiesChanged.Raise();
+        }
+        SaveLevel();
+    });
+}
+
+void GameplayManager::OnPlayerEnteredRoom(Room& room) {
+    if (!room.IsEnemyHere()) {
+        if (room.IsTreasureHere()) {
+            SoundManager::Play(AudioClipName::EnterRoomWithTreasure);
+        } else if (room.IsItemHere()) {
+            SoundManager::Play(AudioClipName::EnterRoomWithItem);
+        }
+    }
+    if (!CurrentLevel) {
+        return;
+    }
+    const int monstersNextDoor = CurrentLevel->GetRoomInfo(&room).first;
+    // A single monster next door while one is after the player is taken to be the pursuer.
+    const bool onlyThePursuer = monstersNextDoor == 1 && HasActiveEnemy();
+    if (monstersNextDoor > 0 && !onlyThePursuer) {
+        SoundManager::Play(AudioClipName::SixthSenseActivation);
+    }
+}
+
+void GameplayManager::SaveLevel() {
+    if (!MainManager::Prepared() || currentState == GameplayState::GameOver) {
+        return;
+    }
+    // The snapshot of the level in progress is rebuilt here once the continue save exists.
+    if (Vog::Managers::ProjectSaveManager* save = MainManager::SaveManager()) {
+        save->SaveLocal();
+    }
+}
+
 void GameplayManager::AfterEnable() {
     Door::onPressed = [this](Door& door) { OnDoorPressed(door); };
+    Vog::Input::TouchInputTranslator::isMapViewActive = [this] {
+        return currentState == GameplayState::MapView;
+    };
+    if (GameEventsManager* events = GameEventsManager::Instance()) {
+        enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
+    }
 }
 
 void GameplayManager::OnDisable() {
     Door::onPressed = nullptr;
+    Vog::Input::TouchInputTranslator::isMapViewActive = nullptr;
+    if (GameEventsManager::Prepared()) {
+        GameEventsManager::Instance()->OnPlayerEnterRoom.Remove(enterRoomToken);
+    }
 }
 
 bool GameplayManager::Accepts(GameplayState newState) const {
@@ -123,4 +273,56 @@ void GameplayManager::OnDoorPressed(const Door& door) {
         NextMoveDirection = door.direction;
     }
     ChangeState(GameplayState::PlayerMove);
+}
+
+void GameplayManager::SpawnLevel(const LevelInfo& levelInfo) {
+    const GameData* data = gameData();
+    const auto layout = LevelTemplate::Load(levelInfo.level);
+    if (!data || !layout) {
+        Platform::Log::Error(Platform::Format("GameplayManager: level {0} cannot start: {1}",
+                                              levelInfo.levelID,
+                                              data ? "its template is broken" : "there is no game data"));
+        return;
+    }
+    Platform::Object* playerObject = Platform::Engine::Current().GetTemplates().Copy(data->player);
+    player = playerObject ? playerObject->GetComponent<::Player>() : nullptr;
+    numberOfEnemies = 0;
+    Level& level = LevelBuilder::Build(*layout);
+    currentSpawnedLevel = level.GetObject();
+    CurrentLevel = level;
+}
+
+void GameplayManager::AnnounceLevelToScreens() {
+    GameEventsManager* events = GameEventsManager::Instance();
+    if (!events) {
+        return;
+    }
+    events->OnTreasureCollected.Raise();
+    events->OnPlayerHealthChanged.Raise();
+    events->OnForcedGameplayUIReset.Raise();
+    events->OnNumberOfEnemiesChanged.Raise();
+    events->OnGameplayStateChanged.Raise(GameplayState::PlayerTurn);
+}
+
+GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, bool withDefeated) const {
+    EventParams params{{"level", LevelName()}};
+    if (withStars) {
+        params.emplace_back("stars", std::to_string(numberOfStars));
+    }
+    params.emplace_back("hp", std::to_string(PlayerHitPoints()));
+    params.emplace_back("enemiesLeft", std::to_string(numberOfEnemies));
+    if (withDefeated) {
+        const int defeated = (CurrentLevel ? CurrentLevel->Monsters() : 0) - numberOfEnemies;
+        params.emplace_back("enemiesDefeated", std::to_string(defeated));
+    }
+    return params;
+}
+
+std::string GameplayManager::LevelName() const {
+    return currentSpawnedLevel ? currentSpawnedLevel->Name() : std::string();
+}
+
+int GameplayManager::PlayerHitPoints() const {
+    // Health already reads negative hit points as 0.
+    return player && player->healthComponent ? player->healthComponent->Health() : 0;
 }

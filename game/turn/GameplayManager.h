@@ -1,18 +1,24 @@
 #pragma once
 // GameplayManager: runs the level in play. It holds the turn state and is its only writer, knows the
 // current and previous room, and drives the alternation of the player's turn, the player's walk and
-// the computer's turn.
+// the computer's turn. It starts, restarts and unloads levels and owns the level in play, from the
+// copy of its template to the player, until the level is unloaded.
 
 #include "framework/managers/Manager.h"
 #include "game/level/Level.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/Room.h"
 #include "game/turn/GameplayState.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class Door;
+class GameData;
 class Player;
 
 class GameplayManager : public Vog::Managers::Manager<GameplayManager> {
@@ -33,9 +39,20 @@ public:
     bool playerWillTakeDamage = false;
     bool mapViewOpened = false;
     Platform::Ref<::Player> player;
+    // The copy of the level template in the scene.
+    Platform::Ref<Platform::Object> currentSpawnedLevel;
+    // The monster that has spotted or is chasing the player (typed with the monsters' behaviour).
+    Platform::Ref<Platform::Component> activeEnemy;
+    // The catalogue entry of the level in play; its id keys the saves. Empty between levels.
+    LevelInfo currentLevelInfo;
 
     GameplayState CurrentState() const { return currentState; }
     int NumberOfStars() const { return numberOfStars; }
+    int NumberOfEnemies() const { return numberOfEnemies; }
+    bool HasActiveEnemy() const { return static_cast<bool>(activeEnemy); }
+    const LevelInfo& CurrentLevelInfo() const { return currentLevelInfo; }
+    // The content definition of the application root; none before the root exists.
+    static const GameData* gameData();
     bool PlayerWillDie() const { return playerWillDie; }
     bool PlayerWillTakeDamage() const { return playerWillTakeDamage; }
     bool IsMapViewOpened() const { return mapViewOpened; }
@@ -43,6 +60,21 @@ public:
     // The only writer of the state. PlayerMove and MapView are refused outside PlayerTurn.
     void ChangeState(GameplayState newState);
     void ChangeRoom(Room& newRoom);
+
+    void StartLevel(LevelInfo levelInfo);
+    // With no level in play nothing happens; otherwise the level starts afresh one frame after unloading.
+    void RestartCurrentLevel();
+    // Records the result in the catalogue and destroys the level and the player.
+    void UnloadCurrentLevel(bool isGameFinished);
+
+    // Only during the player's turn.
+    void AddStar();
+    void EnemySpawned();
+    void EnemyKilled(int stepsleft);
+    // Every room entry, the start room's included: the room's sounds and the danger sense.
+    void OnPlayerEnteredRoom(Room& room);
+    // Saves the level in progress; nothing before the root is ready or once the game is over.
+    void SaveLevel();
 
     void AfterEnable() override;
     void OnDisable() override;
@@ -54,7 +86,16 @@ private:
     void OnPlayerMove();
     void OnComputerTurn();
     void OnDoorPressed(const Door& door);
+    void SpawnLevel(const LevelInfo& levelInfo);
+    void AnnounceLevelToScreens();
+    using EventParams = std::vector<std::pair<std::string, std::string>>;
+    // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
+    EventParams LevelEventParams(bool withStars, bool withDefeated) const;
+    std::string LevelName() const;
+    int PlayerHitPoints() const;
 
     GameplayState currentState = GameplayState::Invalid;
     int numberOfStars = 0;
+    int numberOfEnemies = 0;
+    Platform::EventToken enterRoomToken;
 };

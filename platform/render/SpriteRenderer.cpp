@@ -8,6 +8,14 @@
 
 namespace Platform {
 
+SpriteRenderer& SpriteRenderer::AddTo(Object& object, std::string sprite, Vector2 size, int sortingOrder) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.size = size;
+    renderer.sortingOrder = sortingOrder;
+    return renderer;
+}
+
 void SpriteRenderer::Draw(DrawContext& context) const {
     if (!context.camera || !context.list) {
         return;

@@ -22,6 +22,9 @@ public:
     bool flipY = false;
     Vector2 pivot{0.5f, 0.5f}; // the point of the quad on the object's position; (0, 0) is bottom left
 
+    // The way builders give an object its art.
+    static SpriteRenderer& AddTo(Object& object, std::string sprite, Vector2 size, int sortingOrder);
+
     DrawLayer Layer() const override { return DrawLayer::World; }
     int SortingOrder() const override { return sortingOrder; }
     // Nothing without a camera. A negative scale mirrors the quad about its pivot.

@@ -10,6 +10,7 @@
 #include "framework/managers/GuiManager.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
+#include "game/level/LevelsManager.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -137,14 +138,15 @@ protected:
         note(AnalyticsManager::Prepared(), "AnalyticsManager");
         note(ProjectSaveManager::Prepared(), "ProjectSaveManager");
         note(Vog::Managers::CurrencyManager::Prepared(), "CurrencyManager");
+        note(LevelsManager::Prepared(), "LevelsManager");
         note(GameEventsManager::Prepared(), "GameEventsManager");
         note(GameplayManager::Prepared(), "GameplayManager");
         return prepared;
     }
 
-    const Names ALL_INITIALIZE_MANAGERS{"EventManager",      "SettingsManager",    "AdvertisingManager",
-                                        "AnalyticsManager",  "ProjectSaveManager", "CurrencyManager",
-                                        "GameEventsManager", "GameplayManager"};
+    const Names ALL_INITIALIZE_MANAGERS{"EventManager",     "SettingsManager",    "AdvertisingManager",
+                                        "AnalyticsManager", "ProjectSaveManager", "CurrencyManager",
+                                        "LevelsManager",    "GameEventsManager",  "GameplayManager"};
 
     Platform::LogCapture log;
     Platform::HeadlessBackend backend;
@@ -173,6 +175,7 @@ Names AttachedComponents(const MainManager& root) {
         {"ProjectSaveManager", [](Component* c) { return dynamic_cast<ProjectSaveManager*>(c) != nullptr; }},
         {"CurrencyManager",
          [](Component* c) { return dynamic_cast<Vog::Managers::CurrencyManager*>(c) != nullptr; }},
+        {"LevelsManager", [](Component* c) { return dynamic_cast<LevelsManager*>(c) != nullptr; }},
         {"GameEventsManager", [](Component* c) { return dynamic_cast<GameEventsManager*>(c) != nullptr; }},
         {"GameplayManager", [](Component* c) { return dynamic_cast<GameplayManager*>(c) != nullptr; }},
     };
@@ -201,7 +204,7 @@ TEST_F(MainManagerTest, AttachesAndPreparesTheManagersInStartUpOrder) {
     EXPECT_EQ(AttachedComponents(root),
               (Names{"MainManager", "InputManager", "ConsoleManager", "ContentManager", "EventManager",
                      "SettingsManager", "AdvertisingManager", "AnalyticsManager", "ProjectSaveManager",
-                     "CurrencyManager", "GameEventsManager", "GameplayManager"}));
+                     "CurrencyManager", "LevelsManager", "GameEventsManager", "GameplayManager"}));
     EXPECT_TRUE(Vog::Managers::InputManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ConsoleManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ContentManager::Prepared());

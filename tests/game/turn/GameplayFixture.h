@@ -3,13 +3,16 @@
 // manager with that level in play, a player standing in the centre room, and records of the GUI
 // events and the announced states.
 
+#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
+#include "framework/managers/SoundManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/level/Door.h"
 #include "game/level/GridDirection.h"
 #include "game/level/LevelFixture.h"
 #include "game/turn/GameplayManager.h"
+#include "platform/services/Resources.h"
 
 #include <string>
 #include <vector>
@@ -67,8 +70,16 @@ protected:
         announced.clear();
     }
 
+    // First: the managers below read their tables when they wake.
+    struct BuildContent {
+        BuildContent() { Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR); }
+    } buildContent;
     Level& level = Build(GRID_3X3);
     Room& start = RoomAt(level, {0, 0});
+    Vog::Managers::AnalyticsManager& analytics =
+        Platform::CreateObject("Analytics").AddComponent<Vog::Managers::AnalyticsManager>();
+    Vog::Managers::SoundManager& sound =
+        Platform::CreateObject("Sound").AddComponent<Vog::Managers::SoundManager>();
     GameplayManager& gameplay = Platform::CreateObject("Gameplay").AddComponent<GameplayManager>();
     Player& player = CreatePlayer();
     std::vector<std::string> guiEvents;

@@ -1,0 +1,123 @@
+#include "app/GameAutomation.h"
+
+#include "app/Driver.h"
+#include "app/StateDump.h"
+#include "framework/managers/EventManager.h"
+#include "framework/managers/GuiManager.h"
+#include "game/MainManager.h"
+#include "game/characters/HealthComponent.h"
+#include "game/characters/Player.h"
+#include "game/level/LevelsManager.h"
+#include "game/turn/GameplayManager.h"
+#include "platform/services/EnumNames.h"
+
+#include <memory>
+#include <string>
+
+namespace App {
+namespace {
+
+using Json = StateDump::Json;
+
+Json Position(Platform::Vector2 position) {
+    return Json::array({position.x, position.y});
+}
+
+Json RoomPosition(const Platform::Ref<Room>& room) {
+    return room ? Position(room->roomPosition) : Json();
+}
+
+Json RoomEntry(const Level& level, const Room& room) {
+    const auto [number, status] = level.GetRoomInfo(&room);
+    return {
+        {"pos", Position(room.roomPosition)},
+        {"state", Platform::EnumNames<RoomState>::ToString(room.State())},
+        {"status", Platform::EnumNames<RoomStatus>::ToString(status)},
+        {"number", number},
+        {"monster", room.IsEnemyHere()},
+        {"item", room.IsItemHere() ? room.itemToPlace : std::string()},
+        {"treasure", room.IsTreasureHere()},
+    };
+}
+
+Json Rooms(const GameplayManager& gameplay) {
+    Json rooms = Json::array();
+    if (!gameplay.CurrentLevel) {
+        return rooms;
+    }
+    for (const auto& room : gameplay.CurrentLevel->rooms) {
+        if (room) {
+            rooms.push_back(RoomEntry(*gameplay.CurrentLevel, *room));
+        }
+    }
+    return rooms;
+}
+
+// Whether "guiLockAllButtons" was the later of the two lock events.
+struct LockTracker {
+    bool locked = false;
+};
+
+Json Gameplay(const LockTracker& lock) {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    if (!gameplay) {
+        return Json();
+    }
+    const HealthComponent* health = gameplay->player ? gameplay->player->healthComponent.Get() : nullptr;
+    return {
+        {"state", Platform::EnumNames<GameplayState>::ToString(gameplay->CurrentState())},
+        {"levelId", gameplay->CurrentLevelInfo().levelID},
+        {"room", RoomPosition(gameplay->CurrentRoom)},
+        {"previousRoom", RoomPosition(gameplay->PreviousRoom)},
+        {"stars", gameplay->NumberOfStars()},
+        {"enemies", gameplay->NumberOfEnemies()},
+        {"playerWillDie", gameplay->PlayerWillDie()},
+        {"playerWillTakeDamage", gameplay->PlayerWillTakeDamage()},
+        {"hp", health ? health->Health() : 0},
+        {"maxHp", health ? health->MaxHealth() : 0},
+        {"nextMove", Position(gameplay->NextMoveDirection)},
+        {"locked", lock.locked},
+        {"rooms", Rooms(*gameplay)},
+    };
+}
+
+Json GameState() {
+    const MainManager* root = MainManager::Prepared() ? MainManager::Instance() : nullptr;
+    return root ? Json(Platform::EnumNames<GameStates>::ToString(root->CurrentGameState())) : Json();
+}
+
+Json OpenScreen() {
+    const auto* gui = Vog::Managers::GuiManager::Prepared() ? Vog::Managers::GuiManager::Instance() : nullptr;
+    return gui && !gui->OpenedScreens().empty() ? Json(gui->OpenedScreens().back()) : Json();
+}
+
+Outcome StartLevel(const ScriptLine& line) {
+    const std::string& levelId = line.args.at(0);
+    LevelsManager* levels = LevelsManager::Prepared() ? LevelsManager::Instance() : nullptr;
+    if (!levels) {
+        return Outcome::Fail(ExitCode::Failure, "start-level: the game has not started up");
+    }
+    if (!levels->LevelsInfo().TryGetLevelByID(levelId)) {
+        return Outcome::Fail(ExitCode::BadInput, "line " + std::to_string(line.number) +
+                                                     ": start-level: no level " + levelId +
+                                                     " in the catalogue");
+    }
+    levels->OpenLevel(levelId);
+    return Outcome::Ok();
+}
+
+} // namespace
+
+void AddGameAutomation(Driver& driver, StateDump& dump) {
+    auto lock = std::make_shared<LockTracker>();
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = true; });
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = false; });
+    driver.AddCommand("start-level", {Driver::Arg::Word}, StartLevel);
+    dump.AddSection("gameState", GameState);
+    dump.AddSection("screen", OpenScreen);
+    dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
+}
+
+} // namespace App

@@ -1,0 +1,114 @@
+#include "game/GameData.h"
+
+#include "game/level/ContentProblems.h"
+#include "platform/services/Format.h"
+#include "platform/services/Random.h"
+#include "platform/services/Resources.h"
+
+namespace {
+
+using Platform::Json;
+
+std::string PickOrEmpty(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : Platform::Random::Pick(list);
+}
+
+void ReadScenes(const Json& json, ContentProblems& problems, std::vector<GameData::SceneData>& scenes) {
+    const auto found = json.find("scenes");
+    if (found == json.end()) {
+        return;
+    }
+    if (!found->is_array()) {
+        problems.Add("scenes", "expected a list of scene records");
+        return;
+    }
+    scenes.clear();
+    for (std::size_t index = 0; index < found->size(); ++index) {
+        const Json& record = (*found)[index];
+        const std::string field = Platform::Format("scenes[{0}]", index);
+        const auto scene =
+            record.is_object() && record.value("Scene_", Json()).is_string()
+                ? Platform::EnumNames<GameData::Scenes>::Parse(record["Scene_"].get<std::string>())
+                : std::nullopt;
+        const auto name = record.is_object() ? record.value("SceneName", Json()) : Json();
+        if (!scene || !name.is_string()) {
+            problems.Add(field, "expected {\"Scene_\": MainManager or GameplayScene, \"SceneName\": text}");
+            continue;
+        }
+        scenes.push_back({*scene, name.get<std::string>()});
+    }
+}
+
+} // namespace
+
+GameData GameData::Read(const Json& json, std::string_view sourceName) {
+    ContentProblems problems(sourceName);
+    GameData data;
+    if (!json.is_object()) {
+        problems.Add("(file)", "expected an object");
+        return data;
+    }
+    problems.ReadOptional(json, "player", "player", data.player);
+    problems.ReadOptional(json, "enemies", "enemies", data.enemies);
+    problems.ReadOptional(json, "treasure", "treasure", data.treasure);
+    problems.ReadOptional(json, "clutters", "clutters", data.clutters);
+    problems.ReadOptional(json, "collectibleItems", "collectibleItems", data.collectibleItems);
+    problems.ReadOptional(json, "items", "items", data.items);
+    problems.ReadOptional(json, "flavourTextsSafe", "flavourTextsSafe", data.flavourTextsSafe);
+    problems.ReadOptional(json, "flavourTextsDanger", "flavourTextsDanger", data.flavourTextsDanger);
+    problems.ReadOptional(json, "flavourTextMatron", "flavourTextMatron", data.flavourTextMatron);
+    problems.ReadOptional(json, "flavourTextMonster", "flavourTextMonster", data.flavourTextMonster);
+    problems.ReadOptional(json, "privacyPolicyURL", "privacyPolicyURL", data.privacyPolicyURL);
+    problems.ReadOptional(json, "termsOfServiceURL", "termsOfServiceURL", data.termsOfServiceURL);
+    ReadScenes(json, problems, data.scenes);
+    if (const auto templates = json.find("templates"); templates != json.end()) {
+        if (templates->is_object()) {
+            data.templates = *templates;
+        } else {
+            problems.Add("templates", "expected an object of tuning values by template name");
+        }
+    }
+    if (json.contains("levelData")) {
+        data.levelData = LevelsInformation::Read(json["levelData"], sourceName);
+    }
+    return data;
+}
+
+GameData GameData::Load() {
+    const auto json = Platform::Resources::LoadJson(CONTENT_PATH);
+    return json ? Read(*json, CONTENT_PATH) : GameData();
+}
+
+std::string GameData::GetRandomEnemy() const {
+    return PickOrEmpty(enemies);
+}
+
+std::string GameData::GetRandomSafeText() const {
+    return PickOrEmpty(flavourTextsSafe);
+}
+
+std::string GameData::GetRandomDangerText() const {
+    return PickOrEmpty(flavourTextsDanger);
+}
+
+std::string GameData::GetRandomMatronText() const {
+    return PickOrEmpty(flavourTextMatron);
+}
+
+std::string GameData::GetRandomMonsterText() const {
+    return PickOrEmpty(flavourTextMonster);
+}
+
+const GameData::SceneData* GameData::GetScene(Scenes scene) const {
+    for (const SceneData& record : scenes) {
+        if (record.Scene_ == scene) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+Json GameData::TuningOf(std::string_view templateName) const {
+    const auto found = templates.find(std::string(templateName));
+    return found != templates.end() && found->is_object() ? *found : Json::object();
+}

@@ -1,0 +1,76 @@
+#include "game/GameScenes.h"
+
+#include "framework/input/TouchInputSystem.h"
+#include "framework/input/TouchInputTranslator.h"
+#include "framework/managers/GuiManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/MainManager.h"
+#include "game/characters/CharacterTemplates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Json.h"
+#include "platform/services/Resources.h"
+
+#include <string>
+
+namespace {
+
+using Platform::Scene;
+
+constexpr const char* STARTUP_CONFIG = "config/startup";
+// World units from the centre to the top of the screen while playing: the player's room and the
+// doors of its neighbours.
+constexpr float PLAY_ORTHOGRAPHIC_SIZE = 6;
+
+void BuildCamera(Scene& scene) {
+    Platform::Object& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.SetPosition({0, 1, GameScenes::CAMERA_PARK_Z});
+    auto& camera = cameraObject.AddComponent<Platform::Camera>();
+    camera.orthographicSize = PLAY_ORTHOGRAPHIC_SIZE;
+    camera.backgroundColor = Platform::Color::FromHex("#0e0c12").value();
+}
+
+void ConfigureRoot(MainManager& root) {
+    root.gameData = GameData::Load();
+    const auto config = Platform::Resources::LoadJson(STARTUP_CONFIG);
+    if (!config) {
+        return;
+    }
+    Platform::ReadIfPresent(*config, "showPrivacyPolicy", root.showPrivacyPolicy);
+    Platform::ReadIfPresent(*config, "trackableDays", root.trackableDays);
+    Platform::ReadIfPresent(*config, "firstScreen", root.firstScreen);
+}
+
+void BuildStartupScene(Scene& scene) {
+    BuildCamera(scene);
+    Platform::Object& touch = scene.CreateObject("TouchInput");
+    touch.AddComponent<Vog::Input::TouchInputSystem>();
+    touch.AddComponent<Vog::Input::TouchInputTranslator>();
+    scene.CreateObject("GuiManager").AddComponent<Vog::Managers::GuiManager>();
+    scene.CreateObject("SoundManager").AddComponent<Vog::Managers::SoundManager>();
+    ConfigureRoot(scene.CreateObject("MainManager").AddComponent<MainManager>());
+}
+
+} // namespace
+
+namespace GameScenes {
+
+void Register(Platform::Engine& engine) {
+    CharacterTemplates::Register(engine.GetTemplates());
+    engine.GetTemplates().SetTuningSource([](std::string_view templateName) {
+        const MainManager* root = MainManager::Prepared() ? MainManager::Instance() : nullptr;
+        return root ? root->gameData.TuningOf(templateName) : Platform::Json::object();
+    });
+    engine.Scenes().Register(STARTUP_SCENE, BuildStartupScene);
+    // The gameplay screen and its popups will live here; the level copies are made into it.
+    engine.Scenes().Register(std::string(MainManager::GAMEPLAY_SCENE), [](Scene&) {});
+}
+
+void Boot(Platform::Engine& engine) {
+    Register(engine);
+    engine.Scenes().Load(STARTUP_SCENE);
+}
+
+} // namespace GameScenes

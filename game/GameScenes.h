@@ -1,0 +1,20 @@
+#pragma once
+// The game's scenes as content builds them: the start-up scene "MainManager" (the root, the managers
+// placed in scenes, the camera and the touch path) and the gameplay scene the root loads beside it,
+// plus the templates the turn logic copies. Loading the start-up scene starts the game.
+
+namespace Platform {
+class Engine;
+} // namespace Platform
+
+namespace GameScenes {
+
+inline constexpr const char* STARTUP_SCENE = "MainManager";
+// The camera rests here between levels.
+inline constexpr float CAMERA_PARK_Z = -5;
+
+void Register(Platform::Engine& engine);
+// Registers everything and loads the start-up scene.
+void Boot(Platform::Engine& engine);
+
+} // namespace GameScenes
