@@ -5,6 +5,7 @@
 #include "framework/managers/GuiManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/MainManager.h"
+#include "game/characters/CameraPlayerFollower.h"
 #include "game/characters/CharacterTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -23,16 +24,21 @@ constexpr const char* STARTUP_CONFIG = "config/startup";
 // doors of its neighbours.
 constexpr float PLAY_ORTHOGRAPHIC_SIZE = 6;
 
-void BuildCamera(Scene& scene) {
+CameraPlayerFollower& BuildCamera(Scene& scene) {
     Platform::Object& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.SetPosition({0, 1, GameScenes::CAMERA_PARK_Z});
+    cameraObject.SetPosition(CameraPlayerFollower::PARKED_POSITION);
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
     camera.orthographicSize = PLAY_ORTHOGRAPHIC_SIZE;
     camera.backgroundColor = Platform::Color::FromHex("#0e0c12").value();
+    // Start-up switches it on once the game can be played.
+    auto& follower = cameraObject.AddComponent<CameraPlayerFollower>();
+    follower.SetEnabled(false);
+    return follower;
 }
 
-void ConfigureRoot(MainManager& root) {
+void ConfigureRoot(MainManager& root, CameraPlayerFollower& follower) {
+    root.camFollower = follower;
     root.gameData = GameData::Load();
     const auto config = Platform::Resources::LoadJson(STARTUP_CONFIG);
     if (!config) {
@@ -44,13 +50,13 @@ void ConfigureRoot(MainManager& root) {
 }
 
 void BuildStartupScene(Scene& scene) {
-    BuildCamera(scene);
+    CameraPlayerFollower& follower = BuildCamera(scene);
     Platform::Object& touch = scene.CreateObject("TouchInput");
     touch.AddComponent<Vog::Input::TouchInputSystem>();
     touch.AddComponent<Vog::Input::TouchInputTranslator>();
     scene.CreateObject("GuiManager").AddComponent<Vog::Managers::GuiManager>();
     scene.CreateObject("SoundManager").AddComponent<Vog::Managers::SoundManager>();
-    ConfigureRoot(scene.CreateObject("MainManager").AddComponent<MainManager>());
+    ConfigureRoot(scene.CreateObject("MainManager").AddComponent<MainManager>(), follower);
 }
 
 } // namespace

@@ -10,9 +10,6 @@ class Engine;
 namespace GameScenes {
 
 inline constexpr const char* STARTUP_SCENE = "MainManager";
-// The camera rests here between levels.
-inline constexpr float CAMERA_PARK_Z = -5;
-
 void Register(Platform::Engine& engine);
 // Registers everything and loads the start-up scene.
 void Boot(Platform::Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "framework/input/TouchInputSystem.h"
 #include "framework/input/TouchInputTranslator.h"
+#include "game/level/GridDirection.h"
 #include "platform/core/Object.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
@@ -33,8 +34,7 @@ void Door::OnNotUIPress(const Platform::Touch& touch) {
 
 Platform::Routine Door::ContinuePress() {
     co_await Platform::Wait::Seconds(PRESS_DELAY);
-    Platform::Log::Info(Platform::Format("Door press continues: {0}",
-                                         Platform::Format("({0}, {1})", direction.x, direction.y)));
+    Platform::Log::Info(Platform::Format("Door press continues: {0}", GridDirection::Text(direction)));
     if (onPressed) {
         onPressed(*this);
     }

@@ -3,8 +3,10 @@
 // whole numbers held in floats: the position map compares them exactly, list searches with a tolerance.
 
 #include "platform/core/Math.h"
+#include "platform/services/Format.h"
 
 #include <array>
+#include <string>
 
 struct GridDirection {
     static constexpr Platform::Vector2 UP{0, 1};
@@ -19,6 +21,10 @@ struct GridDirection {
     // For list searches: the squared distance is below the tolerance.
     static bool SamePosition(Platform::Vector2 a, Platform::Vector2 b) {
         return (a - b).SqrMagnitude() < SAME_POSITION_SQR_DISTANCE;
+    }
+    // "(1, -2)": how the log writes positions and directions.
+    static std::string Text(Platform::Vector2 position) {
+        return Platform::Format("({0}, {1})", position.x, position.y);
     }
 };
 

@@ -29,10 +29,6 @@ constexpr std::string_view LEVEL_GAME_OVER_EVENT = "ev_level_gameOver";
 constexpr std::string_view TREASURE_COLLECTED_EVENT = "ev_treasure_collected";
 constexpr std::string_view ENEMY_DEFEATED_EVENT = "ev_enemy_defeated";
 
-std::string GridText(Platform::Vector2 position) {
-    return Platform::Format("({0}, {1})", position.x, position.y);
-}
-
 } // namespace
 
 void GameplayManager::ChangeState(GameplayState newState) {
@@ -225,6 +221,7 @@ bool GameplayManager::Accepts(GameplayState newState) const {
 }
 
 void GameplayManager::EnterPlayerTurn() {
+    // Forgetting the move tried (ClearSaveMovementTry) comes with the continue save.
     // A pending attack or death unlocks the buttons itself once it has played.
     if (!playerWillDie && !playerWillTakeDamage) {
         EventManager::TriggerGuiEvent(UNLOCK_BUTTONS_EVENT);
@@ -232,6 +229,13 @@ void GameplayManager::EnterPlayerTurn() {
         playerWillTakeDamage = false;
     }
     SetStateAndAnnounce(GameplayState::PlayerTurn);
+    // A fight's music ends once the player's room is free of monsters again.
+    if (!CurrentRoom || !CurrentRoom->IsEnemyHere()) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->ToggleAmbient(true, AudioClipName::ambientDefault, -1, false);
+        }
+    }
+    SaveLevel();
 }
 
 void GameplayManager::SetStateAndAnnounce(GameplayState newState) {
@@ -249,7 +253,8 @@ void GameplayManager::OnPlayerMove() {
     }
     const Platform::Vector2 targetPosition = CurrentRoom->roomPosition + NextMoveDirection;
     Platform::Log::Info(Platform::Format("Player moves from {0} towards {1}",
-                                         GridText(CurrentRoom->roomPosition), GridText(targetPosition)));
+                                         GridDirection::Text(CurrentRoom->roomPosition),
+                                         GridDirection::Text(targetPosition)));
     const Room* target = CurrentLevel->GetRoomOnPosition(targetPosition);
     // The last hit point cannot survive the attack waiting in there.
     const bool lastHitPoint = player->healthComponent && player->healthComponent->Health() <= 1;

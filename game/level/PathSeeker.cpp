@@ -1,0 +1,154 @@
+#include "game/level/PathSeeker.h"
+
+#include "game/level/GridDirection.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr float UNIT_MIN_LENGTH = 1e-5f;
+// A step straight toward the end room weighs this much, a right angle half, straight away nothing.
+constexpr float STRAIGHT_STEP_WEIGHT = 180;
+
+float Dot(Platform::Vector2 a, Platform::Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+std::string PositionText(Platform::Vector2 position) {
+    return "(" + std::to_string(static_cast<int>(position.x)) + ", " +
+           std::to_string(static_cast<int>(position.y)) + ")";
+}
+
+} // namespace
+
+void PathSeeker::RoomRandomSelector::AddRoom(Room& room, float chance) {
+    // Built from the previous upper bound by the same additions as totalSum, so the last slice ends
+    // exactly on totalSum and a draw of totalSum itself still finds a room.
+    const float lower = randRangeItems.empty() ? 0 : randRangeItems.back().range.y;
+    randRangeItems.push_back({{lower, lower + chance}, &room});
+    totalSum += chance;
+}
+
+Room* PathSeeker::RoomRandomSelector::RetrieveRoom(float randomNumber) const {
+    for (const ItemRange& item : randRangeItems) {
+        if (item.range.x < randomNumber && randomNumber <= item.range.y) {
+            return item.room.Get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<Room*>> PathSeeker::TryFindAPath(Room* start, Room* end,
+                                                           const std::vector<Platform::Ref<Room>>& rooms,
+                                                           const std::function<void(bool)>& afterLooking) {
+    roomsVisited.clear();
+    levelRooms = rooms;
+    direction = {};
+    if (!start || !end || rooms.empty()) {
+        Platform::Log::Warning(std::string("PathSeeker: no walk without ") + (!start ? "a start room"
+                                                                              : !end ? "an end room"
+                                                                                     : "any rooms"));
+        return Outcome(false, afterLooking);
+    }
+    roomsVisited.push_back(start);
+    direction = Unit(end->roomPosition - start->roomPosition);
+
+    const std::size_t cap = StepCap(levelRooms.size());
+    for (std::size_t step = 0; step < cap; ++step) {
+        Room* next = TryToGoNextRoom();
+        if (!next) {
+            return Outcome(false, afterLooking);
+        }
+        roomsVisited.push_back(next);
+        if (next->endingRoom) {
+            return Outcome(true, afterLooking);
+        }
+    }
+    Platform::Log::Warning("PathSeeker: gave up after " + std::to_string(cap) + " steps from " +
+                           PositionText(start->roomPosition) +
+                           ": the walk is caught between rooms that only see each other and never "
+                           "reaches an end room");
+    return Outcome(false, afterLooking);
+}
+
+std::optional<std::vector<Room*>> PathSeeker::Outcome(bool found,
+                                                      const std::function<void(bool)>& afterLooking) const {
+    if (afterLooking) {
+        afterLooking(found);
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    std::vector<Room*> path;
+    path.reserve(roomsVisited.size());
+    for (const auto& room : roomsVisited) {
+        path.push_back(room.Get());
+    }
+    return path;
+}
+
+Room* PathSeeker::CurrentRoom() const {
+    return roomsVisited.empty() ? nullptr : roomsVisited.back().Get();
+}
+
+Room* PathSeeker::TryToGoNextRoom() {
+    const std::optional<RoomRandomSelector> selector = TryWeighNextRooms();
+    if (!selector) {
+        return nullptr;
+    }
+    return selector->RetrieveRoom(Platform::Random::Range(0.0f, selector->totalSum));
+}
+
+std::optional<std::vector<Room*>> PathSeeker::TryGetRoomsWhereSeekerCouldGo() const {
+    const Room* current = CurrentRoom();
+    if (!current) {
+        return std::nullopt;
+    }
+    std::vector<Room*> around;
+    for (const auto& room : levelRooms) {
+        if (!room) {
+            continue;
+        }
+        const bool adjacent = std::ranges::any_of(GridDirection::ALL, [&](Platform::Vector2 side) {
+            return GridDirection::SamePosition(room->roomPosition, current->roomPosition + side);
+        });
+        if (adjacent) {
+            around.push_back(room.Get());
+        }
+    }
+    if (around.empty()) {
+        return std::nullopt;
+    }
+    return around;
+}
+
+std::optional<PathSeeker::RoomRandomSelector> PathSeeker::TryWeighNextRooms() const {
+    std::optional<std::vector<Room*>> candidates = TryGetRoomsWhereSeekerCouldGo();
+    if (!candidates) {
+        return std::nullopt;
+    }
+    // A lone neighbour stays even when visited: that is how the walk backs out of a dead end.
+    if (candidates->size() > 1) {
+        std::erase_if(*candidates, [&](const Room* room) {
+            return std::ranges::any_of(roomsVisited, [&](const auto& visited) { return visited == room; });
+        });
+        if (candidates->empty()) {
+            return std::nullopt;
+        }
+    }
+    const Platform::Vector2 from = CurrentRoom()->roomPosition;
+    RoomRandomSelector selector;
+    for (Room* candidate : *candidates) {
+        const float alignment = Dot(direction, Unit(candidate->roomPosition - from));
+        selector.AddRoom(*candidate, (alignment + 1) * 0.5f * STRAIGHT_STEP_WEIGHT);
+    }
+    return selector;
+}
+
+Platform::Vector2 PathSeeker::Unit(Platform::Vector2 vector) {
+    const float length = vector.Magnitude();
+    return length > UNIT_MIN_LENGTH ? vector / length : Platform::Vector2{};
+}
