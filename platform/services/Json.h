@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -21,6 +23,10 @@ using Json = nlohmann::ordered_json;
 // 2-vectors are written as {"x": …, "y": …}; nlohmann finds these through ADL.
 void to_json(Json& json, const Vector2& vector);
 void from_json(const Json& json, Vector2& vector);
+
+template <class T> struct IsJsonList : std::false_type {};
+template <class Element, class Allocator>
+struct IsJsonList<std::vector<Element, Allocator>> : std::true_type {};
 
 // Why `value` cannot be read into a T, or empty when it can. nlohmann converts numbers silently (2.5
 // into an int gives 2, -1 into an unsigned wraps), but a number in a file must fit its field exactly.
@@ -45,6 +51,16 @@ template <class T> std::string_view JsonMisfit(const Json& value) {
         return fits ? "" : "number out of range";
     } else if constexpr (std::same_as<T, std::string>) {
         return value.is_string() ? "" : "expected a text";
+    } else if constexpr (IsJsonList<T>::value) {
+        if (!value.is_array()) {
+            return "expected a list";
+        }
+        for (const Json& element : value) {
+            if (!JsonMisfit<typename T::value_type>(element).empty()) {
+                return "an entry of the list does not fit";
+            }
+        }
+        return "";
     } else {
         return "";
     }

@@ -11,6 +11,8 @@
 namespace GameplayTest {
 namespace {
 
+using Vog::Sounds::AudioClipName;
+
 const std::string LOCK{GameplayManager::LOCK_BUTTONS_EVENT};
 const std::string UNLOCK{GameplayManager::UNLOCK_BUTTONS_EVENT};
 
@@ -207,6 +209,71 @@ TEST_F(PlayerTest, TeleportMarksBothRoomsArrivesAndMovesTheDoorIcons) {
     EXPECT_EQ(gameplay.CurrentRoom.Get(), &corner);
     EXPECT_TRUE(IconsHidden(start));
     EXPECT_TRUE(IconsShown(corner));
+}
+
+class PlayerHurt : public PlayerTest {
+protected:
+    HealthComponent& Health() { return *player.healthComponent; }
+    PlayerAnimations Animation() { return player.PlayerAnimation()->currentAnimation; }
+    const std::vector<AudioClipName>& Sounds() { return sound.PlayedClips(); }
+
+    // Frames until the condition holds; -1 when it never does within a few seconds.
+    template <class Condition> int FramesUntil(Condition condition) {
+        for (int frame = 0; frame < WALK_FRAME_LIMIT; ++frame) {
+            if (condition()) {
+                return frame;
+            }
+            engine.Step();
+        }
+        return -1;
+    }
+};
+
+TEST_F(PlayerHurt, AHitThatLeavesHitPointsPlaysDamageThenIdlesAndUnlocks) {
+    Health().Damage(1);
+    EXPECT_EQ(guiEvents, std::vector<std::string>{LOCK});
+    EXPECT_EQ(Sounds(), std::vector<AudioClipName>{AudioClipName::PlayerTakeDamage});
+    EXPECT_EQ(Animation(), PlayerAnimations::Damage);
+
+    ASSERT_NE(FramesUntil([this] { return Animation() == PlayerAnimations::Idle; }), -1);
+    EXPECT_EQ(guiEvents, (std::vector<std::string>{LOCK, UNLOCK}));
+    EXPECT_EQ(gameplay.CurrentState(), GameplayState::PlayerTurn);
+    EXPECT_TRUE(player.GetObject().ActiveSelf());
+}
+
+TEST_F(PlayerHurt, ASecondHitDuringTheDamageAnimationUnlocksOnlyOnce) {
+    Health().Damage(1);
+    engine.Step();
+    Health().Damage(0);
+    ASSERT_NE(FramesUntil([this] { return Animation() == PlayerAnimations::Idle; }), -1);
+    engine.Run(30);
+    EXPECT_EQ(guiEvents, (std::vector<std::string>{LOCK, LOCK, UNLOCK}));
+}
+
+TEST_F(PlayerHurt, DeathEndsTheGameBeforeTheDeathAnimationAndPutsThePlayerAway) {
+    PlayerAnimations animationAtGameOver = PlayerAnimations::None;
+    events.OnGameplayStateChanged.Add([this, &animationAtGameOver](GameplayState state) {
+        if (state == GameplayState::GameOver) {
+            animationAtGameOver = Animation();
+        }
+    });
+    Health().Damage(3);
+    EXPECT_TRUE(IconsHidden(start));
+    EXPECT_EQ(guiEvents, std::vector<std::string>{LOCK});
+    EXPECT_EQ(Animation(), PlayerAnimations::Damage);
+
+    ASSERT_NE(FramesUntil([this] { return gameplay.CurrentState() == GameplayState::GameOver; }), -1);
+    EXPECT_EQ(animationAtGameOver, PlayerAnimations::Damage);
+    EXPECT_EQ(Animation(), PlayerAnimations::Death);
+    EXPECT_EQ(Sounds(),
+              (std::vector<AudioClipName>{AudioClipName::PlayerTakeDamage, AudioClipName::PlayerKilled}));
+    EXPECT_TRUE(player.GetObject().ActiveSelf());
+
+    ASSERT_NE(FramesUntil([this] { return !player.GetObject().ActiveSelf(); }), -1);
+    EXPECT_TRUE(IconsShown(start));
+    EXPECT_EQ(guiEvents.back(), UNLOCK);
+    const auto* gameOver = &analytics.LoggedEvents().back();
+    EXPECT_EQ(gameOver->name, "ev_level_gameOver");
 }
 
 TEST_F(PlayerTest, CarriesThePlayerTag) {

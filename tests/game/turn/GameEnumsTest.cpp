@@ -1,6 +1,6 @@
+#include "game/level/RoomEnums.h"
 #include "game/turn/GameStates.h"
 #include "game/turn/GameplayState.h"
-#include "game/level/RoomEnums.h"
 #include "platform/services/EnumNames.h"
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
+#include "game/characters/CharacterTemplates.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/level/Door.h"
@@ -45,10 +46,16 @@ protected:
     }
     ~GameplayFixture() override { Vog::Managers::EventManager::ResetForTesting(); }
 
-    static Player& CreatePlayer() {
-        Platform::Object& object = Platform::CreateObject("Player");
-        object.AddComponent<HealthComponent>();
-        return object.AddComponent<Player>();
+    // The game's own player template: hit points, animation player and all.
+    Player& CreatePlayer() {
+        CharacterTemplates::Register(engine.GetTemplates());
+        Platform::Object* object = engine.GetTemplates().Copy(CharacterTemplates::PLAYER);
+        Player* created = object ? object->GetComponent<Player>() : nullptr;
+        if (!created) {
+            ADD_FAILURE() << "the player template made no player";
+            return Platform::CreateObject("Player").AddComponent<Player>();
+        }
+        return *created;
     }
 
     Door& DoorOf(Room& room, Vector2 direction) {

@@ -224,5 +224,47 @@ TEST_P(MoveIntoMonster, WithTheLastHitPointDecidesTheDeathBeforeTheWalk) {
 
 INSTANTIATE_TEST_SUITE_P(GameplayManager, MoveIntoMonster, ::testing::ValuesIn(LAST_HIT_POINT_CASES));
 
+struct SenseCase {
+    const char* name;
+    std::vector<Vector2> monsters;
+    // Index into `monsters` of the one after the player, or -1.
+    int pursuer;
+    bool senses;
+};
+
+void PrintTo(const SenseCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SixthSense : public GameplayManagerTest, public ::testing::WithParamInterface<SenseCase> {};
+
+const SenseCase SENSE_CASES[] = {
+    {"nobody next door", {}, -1, false},
+    {"one monster next door", {{1, 0}}, -1, true},
+    {"the pursuer alone next door", {{1, 0}}, 0, false},
+    {"the pursuer and another next door", {{1, 0}, {0, 1}}, 0, true},
+    {"a pursuer elsewhere and one next door", {{1, 1}, {0, 1}}, 0, false},
+    {"only a diagonal monster", {{1, 1}}, -1, false},
+    {"a monster in the room itself", {{0, 0}}, -1, false},
+};
+
+TEST_P(SixthSense, PlaysOnEntryUnlessTheOnlyMonsterNextDoorIsThePursuer) {
+    const SenseCase& row = GetParam();
+    std::vector<Platform::Object*> placed;
+    for (const Vector2 position : row.monsters) {
+        placed.push_back(&PutMonster(RoomAt(level, position)));
+    }
+    if (row.pursuer >= 0) {
+        gameplay.activeEnemy =
+            placed[static_cast<std::size_t>(row.pursuer)]->GetComponent<LevelTest::MonsterStandIn>();
+    }
+    events.OnPlayerEnterRoom.Raise(start);
+    const auto& played = sound.PlayedClips();
+    EXPECT_EQ(std::count(played.begin(), played.end(), Vog::Sounds::AudioClipName::SixthSenseActivation),
+              row.senses ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, SixthSense, ::testing::ValuesIn(SENSE_CASES));
+
 } // namespace
 } // namespace GameplayTest

@@ -91,6 +91,17 @@ TEST(Json, ReadIfPresentReadsTextsAndVectors) {
     }
 }
 
+TEST(Json, ReadIfPresentTakesOnlyAListWhoseEveryEntryFits) {
+    const std::vector<int> kept{9};
+    EXPECT_EQ(Read(R"({"field": [1, 2, 3]})", kept).member, (std::vector<int>{1, 2, 3}));
+    // A single value, or one entry of the wrong kind, keeps the old list instead of throwing.
+    for (const char* text : {R"({"field": 1})", R"({"field": [1, "two"]})", R"({"field": [1, 2.5]})"}) {
+        const auto outcome = Read(text, kept);
+        EXPECT_EQ(outcome.member, kept) << text;
+        EXPECT_EQ(outcome.warnings, 1u) << text;
+    }
+}
+
 TEST(Json, ParseJsonKeepsMemberOrder) {
     const auto json = Platform::ParseJson(R"({"zeta": 1, "alpha": 2, "mid": 3})", "order.json");
     ASSERT_TRUE(json.has_value());

@@ -1,0 +1,79 @@
+#include "game/GameData.h"
+
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Resources.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using Platform::Json;
+using Platform::LogLevel;
+
+TEST(GameData, ReadsItsListsScenesAndTuning) {
+    Platform::LogCapture log;
+    const GameData data = GameData::Read(Json::parse(R"({
+        "player": "Hero",
+        "flavourTextsSafe": ["{a}", "{b}"],
+        "scenes": [{"Scene_": "GameplayScene", "SceneName": "Dungeon"},
+                   {"Scene_": "GameplayScene", "SceneName": "Second"}],
+        "templates": {"Hero": {"maxHealth": 5}}
+    })"),
+                                         "GameData");
+    EXPECT_EQ(data.Player(), "Hero");
+    ASSERT_NE(data.GetScene(GameData::Scenes::GameplayScene), nullptr);
+    // The first record of a scene wins.
+    EXPECT_EQ(data.GetScene(GameData::Scenes::GameplayScene)->SceneName, "Dungeon");
+    EXPECT_EQ(data.GetScene(GameData::Scenes::MainManager), nullptr);
+    EXPECT_EQ(data.TuningOf("Hero"), Json::parse(R"({"maxHealth": 5})"));
+    EXPECT_EQ(data.TuningOf("Nobody"), Json::object());
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+}
+
+TEST(GameData, PicksEveryTextOfAListAndNothingFromAnEmptyOne) {
+    Platform::Random::Seed(7);
+    GameData data;
+    data.flavourTextsDanger = {"{one}", "{two}", "{three}"};
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 200; ++draw) {
+        seen.insert(data.GetRandomDangerText());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"{one}", "{two}", "{three}"}));
+    EXPECT_EQ(data.GetRandomSafeText(), "");
+    EXPECT_EQ(data.GetRandomEnemy(), "");
+}
+
+struct BadMember {
+    const char* json;
+    const char* field;
+};
+
+class GameDataProblems : public ::testing::TestWithParam<BadMember> {};
+
+TEST_P(GameDataProblems, NameTheFieldAndKeepTheRest) {
+    Platform::LogCapture log;
+    const GameData data = GameData::Read(Json::parse(GetParam().json), "GameData");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("GameData: ") + GetParam().field + ":"));
+    EXPECT_EQ(data.Player(), "Player");
+}
+
+INSTANTIATE_TEST_SUITE_P(GameData, GameDataProblems,
+                         ::testing::Values(BadMember{R"({"player": 3})", "player"},
+                                           BadMember{R"({"flavourTextsSafe": "one"})", "flavourTextsSafe"},
+                                           BadMember{R"({"scenes": [{"Scene_": "Attic", "SceneName": "x"}]})",
+                                                     "scenes[0]"},
+                                           BadMember{R"({"templates": []})", "templates"}));
+
+TEST(GameData, TheShippedFileReadsCleanAndNamesBothScenes) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+    Platform::LogCapture log;
+    const GameData data = GameData::Load();
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+    EXPECT_NE(data.GetScene(GameData::Scenes::MainManager), nullptr);
+    EXPECT_NE(data.GetScene(GameData::Scenes::GameplayScene), nullptr);
+    EXPECT_FALSE(data.LevelData().Chapters().empty());
+}
+
+} // namespace
