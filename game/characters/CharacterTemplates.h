@@ -1,7 +1,7 @@
 #pragma once
-// The characters' templates: the object tree of the player (and, with the monsters, of each monster)
-// that the turn logic copies when a level starts. Structure lives here; hit points and speed come
-// from the templates' tuning in content/GameData.json.
+// The characters' templates: the object trees of the player and of a monster, with its fight buttons
+// and chase steps, that the turn logic copies when a level starts. Structure lives here; hit points and speed
+// come from the templates' tuning in content/GameData.json.
 
 #include <string_view>
 
@@ -12,6 +12,7 @@ class Templates;
 namespace CharacterTemplates {
 
 inline constexpr std::string_view PLAYER = "Player";
+inline constexpr std::string_view MONSTER = "Monster";
 // Above the rooms' shadows: the player is always seen, also walking into a dark room.
 inline constexpr int CHARACTER_SORTING_ORDER = 120;
 

@@ -2,6 +2,7 @@
 
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
+#include "game/characters/Enemy.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/services/Log.h"
@@ -26,6 +27,13 @@ void Player::OnMoveEnded(Room& moveEndedInRoom) {
         gameplay->ChangeRoom(moveEndedInRoom);
     }
     Platform::Log::Info("Move ending");
+    // Walking into any monster while one is after the player is fatal.
+    const Enemy* pursuer = gameplay ? gameplay->CurrentActiveEnemy() : nullptr;
+    if (moveEndedInRoom.IsEnemyHere() && pursuer &&
+        pursuer->CurrentState() == Enemy::EnemyState::ChasingPlayer) {
+        gameplay->playerWillDie = true;
+        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+    }
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnPlayerEnterRoom.Raise(moveEndedInRoom);
     }
@@ -75,7 +83,9 @@ void Player::Die() {
         room->ShowDoorIcons(false);
     }
     Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
-    // Hiding the fight buttons of the monster in the room comes with the monsters' fights.
+    if (room && room->enemy) {
+        room->enemy->DeactivateAll();
+    }
     Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
     const auto afterDeath = [this] {
         if (GameplayManager* gameplay = GameplayManager::Instance(); gameplay && gameplay->CurrentRoom) {

@@ -1,8 +1,12 @@
 #include "game/level/Room.h"
 
+#include "game/characters/Enemy.h"
 #include "game/turn/GameEventsManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 
@@ -131,6 +135,23 @@ void Room::SetShown(const Platform::Ref<Platform::Object>& marker, bool shown) {
     if (marker) {
         marker->SetActive(shown);
     }
+}
+
+Enemy* Room::PutMonster(std::string_view monsterTemplate) {
+    Platform::Object* copy =
+        Platform::Engine::Current().GetTemplates().Copy(monsterTemplate, pointMonsterPosition.Get());
+    Enemy* monster = copy ? copy->GetComponent<Enemy>() : nullptr;
+    if (copy && !monster) {
+        Platform::Log::Error(
+            Platform::Format("{0}: template {1} is not a monster", GetObject().Name(), monsterTemplate));
+        Platform::Destroy(*copy);
+    }
+    PutMonster(monster);
+    return monster;
+}
+
+void Room::PutMonster(Enemy* existing) {
+    enemy = existing;
 }
 
 void Room::ShowContents(bool show) {

@@ -13,12 +13,14 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
 class SpriteRenderer;
 } // namespace Platform
 
+class Enemy;
 class GameEventsManager;
 
 class Room : public Vog::Managers::ComponentWrapper {
@@ -61,7 +63,7 @@ public:
 
     // Run time. Whatever lies here reads as gone once its object is destroyed, at the end of that frame.
     RoomState state = RoomState::NotVisited;
-    Platform::Ref<Platform::Component> enemy;
+    Platform::Ref<Enemy> enemy;
     Platform::Ref<Platform::Component> item;
     Platform::Ref<Platform::Component> treasure;
     bool isClutterItemHere = false;
@@ -92,6 +94,11 @@ public:
     // The door marker of that side, or none.
     Platform::Object* GetDoorPointAtDirection(Platform::Vector2 direction) const;
     void OnPlayerEnterRoom(Room& room);
+    // A fresh copy of the monster template under the monster's standing point; none (logged) for an
+    // unknown template.
+    Enemy* PutMonster(std::string_view monsterTemplate);
+    // Keeps a monster that already exists as this room's; none clears the room.
+    void PutMonster(Enemy* existing);
     void MarkRoom(int markIndex);
 
     void AfterEnable() override;

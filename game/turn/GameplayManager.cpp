@@ -5,6 +5,7 @@
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/MainManager.h"
+#include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/level/Door.h"
@@ -28,6 +29,9 @@ constexpr std::string_view LEVEL_START_EVENT = "ev_level_start";
 constexpr std::string_view LEVEL_GAME_OVER_EVENT = "ev_level_gameOver";
 constexpr std::string_view TREASURE_COLLECTED_EVENT = "ev_treasure_collected";
 constexpr std::string_view ENEMY_DEFEATED_EVENT = "ev_enemy_defeated";
+constexpr std::string_view ENEMY_ACTION_EVENT = "ev_enemy_action";
+constexpr std::string_view ENEMY_ENCOUNTER_EVENT = "ev_enemy_encounter";
+constexpr std::string_view ESCAPE = "Escape";
 
 } // namespace
 
@@ -152,9 +156,7 @@ void GameplayManager::EnemySpawned() {
 
 void GameplayManager::EnemyKilled(int stepsleft) {
     --numberOfEnemies;
-    auto params = LevelEventParams(false, true);
-    params.emplace_back("escapeStep", std::to_string(stepsleft));
-    AnalyticsManager::Send(ENEMY_DEFEATED_EVENT, std::move(params));
+    AnalyticsManager::Send(ENEMY_DEFEATED_EVENT, EscapeStepParams(stepsleft));
     // The dead monster's object is gone by then, so it no longer counts.
     StartRoutineAfterOneFrame([this] {
         if (GameEventsManager* events = GameEventsManager::Instance()) {
@@ -251,22 +253,79 @@ void GameplayManager::OnPlayerMove() {
         Platform::Log::Error("GameplayManager: a move needs a level, a current room and a player");
         return;
     }
+    if (activeEnemy) {
+        AnalyticsManager::Send(ENEMY_ACTION_EVENT, EnemyActionParams(ESCAPE, activeEnemy->FollowStepsLeft()));
+    }
     const Platform::Vector2 targetPosition = CurrentRoom->roomPosition + NextMoveDirection;
     Platform::Log::Info(Platform::Format("Player moves from {0} towards {1}",
                                          GridDirection::Text(CurrentRoom->roomPosition),
                                          GridDirection::Text(targetPosition)));
     const Room* target = CurrentLevel->GetRoomOnPosition(targetPosition);
+    const bool monsterThere = target && target->IsEnemyHere();
+    const bool chased = activeEnemy && activeEnemy->CurrentState() == Enemy::EnemyState::ChasingPlayer;
     // The last hit point cannot survive the attack waiting in there.
     const bool lastHitPoint = player->healthComponent && player->healthComponent->Health() <= 1;
-    if (target && target->IsEnemyHere() && lastHitPoint) {
+    if (monsterThere && (chased || lastHitPoint)) {
         playerWillDie = true;
     }
     player->Move(NextMoveDirection, *CurrentRoom);
+    // Remembering the move tried (SaveMovementTry) comes with the continue save.
 }
 
 void GameplayManager::OnComputerTurn() {
-    // Until monsters give chase, nobody but the player takes turns.
+    Platform::Log::Info(Platform::Format("Computer turn active enemy: {0}", activeEnemy ? "True" : "False"));
+    Enemy* enemy = activeEnemy.Get();
+    if (!enemy) {
+        ChangeState(GameplayState::PlayerTurn);
+        return;
+    }
+    const bool chasing = enemy->CurrentState() == Enemy::EnemyState::ChasingPlayer;
+    Platform::Log::Info(
+        Platform::Format("Computer turn active enemy chasing: {0}", chasing ? "True" : "False"));
+    if (enemy->CurrentState() == Enemy::EnemyState::PlayerSpotted) {
+        Platform::Log::Info("Player spotted phase");
+        AnalyticsManager::Send(ENEMY_ENCOUNTER_EVENT, EscapeStepParams(enemy->FollowStepsLeft()));
+        enemy->ChangeState(Enemy::EnemyState::ChasingPlayer);
+        ChangeState(GameplayState::PlayerTurn);
+        return;
+    }
+    if (chasing && CurrentRoom && !CurrentRoom->IsEnemyHere() && PreviousRoom) {
+        Platform::Log::Info("Player chasing phase");
+        // The monster stands in the room just left, whose contents are hidden; it must be seen to follow.
+        if (Platform::Object* holder = enemy->GetObject().Parent()) {
+            holder->SetActive(true);
+        }
+        // Its arrival hands the turn back to the player.
+        enemy->Move(NextMoveDirection, *PreviousRoom);
+        return;
+    }
     ChangeState(GameplayState::PlayerTurn);
+}
+
+void GameplayManager::SetCurrentActiveEnemy(Enemy* enemy) {
+    if (!enemy) {
+        activeEnemy = nullptr;
+    } else if (!activeEnemy) {
+        activeEnemy = enemy;
+    }
+}
+
+void GameplayManager::StopChase() {
+    if (CurrentLevel) {
+        for (Room* room : CurrentLevel->GetRoomsWithEnemies()) {
+            room->enemy->ChangeState(Enemy::EnemyState::Idle);
+        }
+    }
+    activeEnemy = nullptr;
+}
+
+GameplayManager::EventParams GameplayManager::EnemyActionParams(std::string_view combatChoice,
+                                                                int escapeStep) const {
+    EventParams params = LevelEventParams(false, true);
+    // The inventory's "item" joins these with the items.
+    params.emplace_back("combatChoice", std::string(combatChoice));
+    params.emplace_back("escapeStep", std::to_string(escapeStep));
+    return params;
 }
 
 void GameplayManager::OnDoorPressed(const Door& door) {
@@ -307,6 +366,13 @@ void GameplayManager::AnnounceLevelToScreens() {
     events->OnForcedGameplayUIReset.Raise();
     events->OnNumberOfEnemiesChanged.Raise();
     events->OnGameplayStateChanged.Raise(GameplayState::PlayerTurn);
+}
+
+GameplayManager::EventParams GameplayManager::EscapeStepParams(int escapeStep) const {
+    EventParams params = LevelEventParams(false, true);
+    // The inventory's "item" joins these with the items.
+    params.emplace_back("escapeStep", std::to_string(escapeStep));
+    return params;
 }
 
 GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, bool withDefeated) const {

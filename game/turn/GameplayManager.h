@@ -18,6 +18,7 @@
 #include <vector>
 
 class Door;
+class Enemy;
 class GameData;
 class Player;
 
@@ -41,8 +42,8 @@ public:
     Platform::Ref<::Player> player;
     // The copy of the level template in the scene.
     Platform::Ref<Platform::Object> currentSpawnedLevel;
-    // The monster that has spotted or is chasing the player (typed with the monsters' behaviour).
-    Platform::Ref<Platform::Component> activeEnemy;
+    // The monster that has spotted or is chasing the player.
+    Platform::Ref<Enemy> activeEnemy;
     // The catalogue entry of the level in play; its id keys the saves. Empty between levels.
     LevelInfo currentLevelInfo;
 
@@ -50,6 +51,10 @@ public:
     int NumberOfStars() const { return numberOfStars; }
     int NumberOfEnemies() const { return numberOfEnemies; }
     bool HasActiveEnemy() const { return static_cast<bool>(activeEnemy); }
+    Enemy* CurrentActiveEnemy() const { return activeEnemy.Get(); }
+    // None clears it; a monster takes the role only while nobody has it: the first to spot the
+    // player keeps it until it is cleared.
+    void SetCurrentActiveEnemy(Enemy* enemy);
     const LevelInfo& CurrentLevelInfo() const { return currentLevelInfo; }
     // The content definition of the application root; none before the root exists.
     static const GameData* gameData();
@@ -75,6 +80,12 @@ public:
     void OnPlayerEnteredRoom(Room& room);
     // Saves the level in progress; nothing before the root is ready or once the game is over.
     void SaveLevel();
+    // Every monster of the level gives up the chase.
+    void StopChase();
+
+    using EventParams = std::vector<std::pair<std::string, std::string>>;
+    // "ev_enemy_action": what the player did about the monster after them.
+    EventParams EnemyActionParams(std::string_view combatChoice, int escapeStep) const;
 
     void AfterEnable() override;
     void OnDisable() override;
@@ -88,9 +99,10 @@ private:
     void OnDoorPressed(const Door& door);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();
-    using EventParams = std::vector<std::pair<std::string, std::string>>;
     // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
     EventParams LevelEventParams(bool withStars, bool withDefeated) const;
+    // The monster events: the level's parameters, then "escapeStep".
+    EventParams EscapeStepParams(int escapeStep) const;
     std::string LevelName() const;
     int PlayerHitPoints() const;
 

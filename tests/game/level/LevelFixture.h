@@ -4,6 +4,8 @@
 
 #include "framework/input/TouchInputSystem.h"
 #include "framework/input/TouchInputTranslator.h"
+#include "game/characters/CharacterTemplates.h"
+#include "game/characters/Enemy.h"
 #include "game/level/Door.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
@@ -12,6 +14,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -21,9 +24,6 @@ namespace LevelTest {
 using Platform::Vector2;
 
 constexpr double FRAME = 0.1;
-
-// Stands in for a monster: a room only asks whether something lives in its slot.
-class MonsterStandIn : public Platform::Component {};
 
 // Door presses and touches are application-wide: every test starts and ends with them empty.
 struct StaticReset {
@@ -55,7 +55,9 @@ inline const std::vector<Vector2> PLUS{{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0},
 
 class LevelFixture : public ::testing::Test {
 protected:
-    explicit LevelFixture(double frame = FRAME) : backend(frame) {}
+    explicit LevelFixture(double frame = FRAME) : backend(frame) {
+        CharacterTemplates::Register(engine.GetTemplates());
+    }
 
     Level& Build(const std::vector<Vector2>& positions) { return LevelBuilder::Build(Layout(positions)); }
 
@@ -65,12 +67,21 @@ protected:
         return *room;
     }
 
-    Platform::Object& PutMonster(Room& room) {
-        Platform::Object& monster = Platform::CreateObject("Monster", &room.GetObject());
-        room.enemy = monster.AddComponent<MonsterStandIn>();
-        return monster;
+    // The game's own monster, waiting as a fresh level leaves it.
+    Enemy& PutMonster(Room& room) {
+        Enemy* monster = room.PutMonster(CharacterTemplates::MONSTER);
+        EXPECT_NE(monster, nullptr) << "the monster template made no monster";
+        if (!monster) {
+            return Platform::CreateObject("Monster").AddComponent<Enemy>();
+        }
+        monster->ChangeState(Enemy::EnemyState::Idle);
+        return *monster;
     }
 
+    // First: the managers and templates read their content when they wake.
+    struct BuildContent {
+        BuildContent() { Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR); }
+    } buildContent;
     StaticReset reset;
     Platform::LogCapture log;
     Platform::HeadlessBackend backend;

@@ -51,8 +51,7 @@ TEST_F(LevelQueries, NoRoomIsReportedAndSafe) {
 
 TEST_F(LevelQueries, DestroyedMonsterCountsUntilTheEndOfTheFrame) {
     Level& level = Build(PLUS);
-    Platform::Object& monster = PutMonster(RoomAt(level, {0, 1}));
-    Platform::Destroy(monster);
+    Platform::Destroy(PutMonster(RoomAt(level, {0, 1})).GetObject());
     EXPECT_EQ(level.GetRoomInfo(&RoomAt(level, {0, 0})), std::make_pair(1, RoomStatus::danger));
 
     engine.Step();

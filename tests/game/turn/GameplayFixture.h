@@ -48,7 +48,6 @@ protected:
 
     // The game's own player template: hit points, animation player and all.
     Player& CreatePlayer() {
-        CharacterTemplates::Register(engine.GetTemplates());
         Platform::Object* object = engine.GetTemplates().Copy(CharacterTemplates::PLAYER);
         Player* created = object ? object->GetComponent<Player>() : nullptr;
         if (!created) {
@@ -77,10 +76,6 @@ protected:
         announced.clear();
     }
 
-    // First: the managers below read their tables when they wake.
-    struct BuildContent {
-        BuildContent() { Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR); }
-    } buildContent;
     Level& level = Build(GRID_3X3);
     Room& start = RoomAt(level, {0, 0});
     Vog::Managers::AnalyticsManager& analytics =

@@ -250,13 +250,12 @@ const SenseCase SENSE_CASES[] = {
 
 TEST_P(SixthSense, PlaysOnEntryUnlessTheOnlyMonsterNextDoorIsThePursuer) {
     const SenseCase& row = GetParam();
-    std::vector<Platform::Object*> placed;
+    std::vector<Enemy*> placed;
     for (const Vector2 position : row.monsters) {
         placed.push_back(&PutMonster(RoomAt(level, position)));
     }
     if (row.pursuer >= 0) {
-        gameplay.activeEnemy =
-            placed[static_cast<std::size_t>(row.pursuer)]->GetComponent<LevelTest::MonsterStandIn>();
+        gameplay.SetCurrentActiveEnemy(placed[static_cast<std::size_t>(row.pursuer)]);
     }
     events.OnPlayerEnterRoom.Raise(start);
     const auto& played = sound.PlayedClips();

@@ -1,0 +1,411 @@
+#include "game/characters/Enemy.h"
+
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/EventManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/characters/HealthComponent.h"
+#include "game/characters/Player.h"
+#include "game/level/Room.h"
+#include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+using Vog::Managers::EventManager;
+using Vog::Managers::SoundManager;
+using Vog::Sounds::AudioClipName;
+
+constexpr const char* ATTACK_LOCK_ROUTINE = "AttackLock";
+
+GameplayManager* Gameplay() {
+    return GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+}
+
+Player* ThePlayer() {
+    GameplayManager* gameplay = Gameplay();
+    return gameplay ? gameplay->player.Get() : nullptr;
+}
+
+HealthComponent* PlayerHealth() {
+    Player* player = ThePlayer();
+    return player ? player->healthComponent.Get() : nullptr;
+}
+
+int PlayerHitPoints() {
+    const HealthComponent* health = PlayerHealth();
+    return health ? health->Health() : 0;
+}
+
+void SetShown(const Platform::Ref<Platform::Object>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+// Until the inventory exists the player carries nothing, so the crossbow is never offered.
+bool PlayerCarries(const std::string&) {
+    return false;
+}
+
+void SwitchAmbient(AudioClipName ambient) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayAmbient(ambient, -1);
+    }
+}
+
+} // namespace
+
+void Enemy::ChangeState(EnemyState newState) {
+    if (newState == currentState) {
+        return;
+    }
+    switch (newState) {
+    case EnemyState::ChasingPlayer:
+        if (currentState == EnemyState::PlayerSpotted) {
+            currentState = newState;
+            OnChasingPlayer();
+        }
+        break;
+    case EnemyState::PlayerSpotted:
+        if (currentState == EnemyState::Idle) {
+            currentState = newState;
+            OnPlayerSpotted();
+        }
+        break;
+    case EnemyState::Idle:
+        currentState = newState;
+        OnIdle();
+        break;
+    case EnemyState::Invalid:
+        break;
+    }
+}
+
+void Enemy::OnPlayerEnteredRoom(Room& room) {
+    if (room.enemy.Get() != this || PlayerHitPoints() == 0) {
+        return;
+    }
+    if (currentState == EnemyState::Idle) {
+        ChangeState(EnemyState::PlayerSpotted);
+    }
+    const GameplayManager* gameplay = Gameplay();
+    attackKills = gameplay && gameplay->PlayerWillDie();
+    DeactivateAll();
+    ShowCurrentRoomDoorIcons(false);
+    playerDamaged = false;
+    // A frame later, so the unlock of the turn that has just ended cannot undo it.
+    StartRoutineAfterOneFrame([] { Lock(); });
+    SoundManager::Play(AudioClipName::MonsterAttack);
+    if (!enemyAnimation) {
+        Platform::Log::Error(GetObject().Name() + ": attacking needs the monster's animation player");
+        return;
+    }
+    enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
+        ShowCurrentRoomDoorIcons(true);
+        Unlock();
+        if (HealthComponent* health = PlayerHealth()) {
+            health->Damage(attackKills ? FATAL_DAMAGE : damageOnEnter);
+        }
+        DisplayBattleIcons();
+        playerDamaged = true;
+        enemyAnimation->PlayAnimation(EnemyAnimations::Idle);
+        if (GameplayManager* gameplay = Gameplay()) {
+            gameplay->SaveLevel();
+        }
+        AfterMonsterAttack.Raise();
+    });
+}
+
+void Enemy::SetChaseAndStepsLeft(int stepsMade) {
+    if (currentState == EnemyState::PlayerSpotted) {
+        ChangeState(EnemyState::ChasingPlayer);
+    } else if (currentState == EnemyState::Idle) {
+        ChangeState(EnemyState::PlayerSpotted);
+        ChangeState(EnemyState::ChasingPlayer);
+    }
+    followStepsLeft = numberOfStepsToFollow - stepsMade;
+    DisplayBattleIcons();
+    DisplayChase(false);
+}
+
+void Enemy::OnObjectClicked(Platform::Object& clickedObject) {
+    if (&clickedObject == buttonFist.Get()) {
+        OnFistAttack();
+    } else if (&clickedObject == buttonSword.Get()) {
+        OnSwordAttack();
+    }
+}
+
+void Enemy::DisplayBattleIcons() {
+    const int hitPoints = PlayerHitPoints();
+    const bool sword = PlayerCarries(swordItem) && hitPoints >= 1;
+    // A dagger fight costs a hit point, so it is offered only to a player who survives it.
+    const bool fist = !sword && hitPoints >= 2;
+    SetShown(buttonSword, sword);
+    SetShown(buttonFist, fist);
+}
+
+void Enemy::DisplayChase(bool forceDisable) {
+    if (currentState != EnemyState::ChasingPlayer || forceDisable) {
+        SetShown(chaseSteps, false);
+        return;
+    }
+    SetShown(chaseSteps, true);
+    const int movesMade = numberOfStepsToFollow - followStepsLeft;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        SetShown(steps[index], static_cast<int>(index) >= movesMade);
+    }
+}
+
+void Enemy::DeactivateAll() {
+    SetShown(buttonSword, false);
+    SetShown(buttonFist, false);
+}
+
+void Enemy::Move(Platform::Vector2 direction, Room& moveStartRoom) {
+    moveStartRoom.PutMonster(nullptr);
+    Character::Move(direction, moveStartRoom);
+    --followStepsLeft;
+    if (followStepsLeft <= 0 && currentState != EnemyState::Idle) {
+        ChangeState(EnemyState::Idle);
+    }
+}
+
+Character::Waypoints Enemy::GetWaypoints(Room& currentRoom, Room& nextRoom, Platform::Vector2 direction) {
+    return ThroughDoors(currentRoom, nextRoom, direction, false);
+}
+
+void Enemy::OnMoveEnded(Room& moveEndedInRoom) {
+    if (moveEndedInRoom.pointMonsterPosition) {
+        GetObject().SetParent(moveEndedInRoom.pointMonsterPosition.Get());
+    }
+    moveEndedInRoom.PutMonster(this);
+    if (GameplayManager* gameplay = Gameplay()) {
+        gameplay->ChangeState(GameplayState::PlayerTurn);
+    }
+    DisplayBattleIcons();
+    DisplayChase(false);
+}
+
+Platform::Object* Enemy::GetMoveFinishPoint(Room& nextRoom) {
+    return nextRoom.pointMonsterPosition.Get();
+}
+
+void Enemy::StartMovingAnimation() {
+    DisplayChase(true);
+    if (enemyAnimation) {
+        enemyAnimation->PlayAnimation(EnemyAnimations::Move);
+    }
+}
+
+void Enemy::StopMovingAnimation() {
+    if (enemyAnimation) {
+        enemyAnimation->PlayAnimation(EnemyAnimations::Idle);
+    }
+}
+
+void Enemy::OnEnemyEnable() {
+    if (GameEventsManager::Prepared()) {
+        itemAddedToken = GameEventsManager::Instance()->OnItemAddedToInventory.Add(
+            [this](BaseItem&, int) { DisplayBattleIcons(); });
+    }
+    quitToken = Platform::Engine::Current().AddQuitRequestHandler([this] { return SettleBeforeQuit(); });
+}
+
+void Enemy::OnEnemyDisable() {
+    if (itemAddedToken && GameEventsManager::Prepared()) {
+        GameEventsManager::Instance()->OnItemAddedToInventory.Remove(*itemAddedToken);
+    }
+    itemAddedToken.reset();
+    DeactivateAll();
+    if (quitToken && Platform::Engine::HasCurrent()) {
+        Platform::Engine::Current().RemoveQuitRequestHandler(*quitToken);
+    }
+    quitToken.reset();
+    if (imDead) {
+        Platform::Destroy(GetObject());
+    }
+}
+
+void Enemy::OnIdle() {
+    GameplayManager* gameplay = Gameplay();
+    if (gameplay && gameplay->CurrentActiveEnemy() == this) {
+        gameplay->SetCurrentActiveEnemy(nullptr);
+        DisplayChase(false);
+    }
+}
+
+void Enemy::OnPlayerSpotted() {
+    followStepsLeft = numberOfStepsToFollow;
+    if (GameplayManager* gameplay = Gameplay()) {
+        gameplay->SetCurrentActiveEnemy(this);
+    }
+    SwitchAmbient(AudioClipName::Fight);
+    DisplayChase(false);
+}
+
+void Enemy::OnChasingPlayer() {
+    DisplayChase(false);
+}
+
+void Enemy::OnFistAttack() {
+    attackKills = false;
+    DeactivateAll();
+    ShowCurrentRoomDoorIcons(false);
+    GameplayManager* gameplay = Gameplay();
+    if (gameplay) {
+        if (gameplay->CurrentRoom) {
+            gameplay->CurrentRoom->PutMonster(nullptr);
+        }
+        gameplay->SetCurrentActiveEnemy(nullptr);
+        gameplay->EnemyKilled(FollowStepsLeft());
+    }
+    playerDamaged = false;
+    Lock();
+    SoundManager::Play(AudioClipName::MonsterAttack);
+    if (enemyAnimation) {
+        enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
+            SoundManager::Play(AudioClipName::AttackMonsterDagger);
+            enemyAnimation->PlayAnimation(EnemyAnimations::DaggerAttacked, [this] {
+                ShowCurrentRoomDoorIcons(true);
+                if (healthComponent) {
+                    healthComponent->Damage(1);
+                }
+                Unlock();
+            });
+        });
+    }
+    PlayerFistChain();
+    LogEnemyAction(DAGGER_ATTACK);
+}
+
+void Enemy::OnSwordAttack() {
+    DeactivateAll();
+    // The crossbow shot comes with the inventory; without it there is nothing to shoot with.
+    LogEnemyAction(SWORD_ATTACK);
+}
+
+void Enemy::Die() {
+    imDead = true;
+    SwitchAmbient(AudioClipName::ambientDefault);
+    DisplayChase(true);
+    ShowCurrentRoomDoorIcons(true);
+    SoundManager::Play(AudioClipName::MonsterKilled);
+    const auto gone = [this] { Platform::Destroy(GetObject()); };
+    if (enemyAnimation) {
+        enemyAnimation->PlayAnimation(EnemyAnimations::Death, gone);
+    } else {
+        gone();
+    }
+    StartRoutine([]() -> Platform::Routine {
+        co_await Platform::Wait::Frames(2);
+        Unlock();
+    }());
+}
+
+void Enemy::Awake() {
+    Character::Awake();
+    if (!enemyAnimation) {
+        enemyAnimation = GetObject().GetComponent<EnemySkeletonAnimation>();
+    }
+}
+
+void Enemy::Start() {
+    if (healthComponent) {
+        deathToken = healthComponent->OnDeath.Add([this] { Die(); });
+    }
+    if (GameEventsManager::Prepared()) {
+        enterRoomToken = GameEventsManager::Instance()->OnPlayerEnterRoom.Add(
+            [this](Room& room) { OnPlayerEnteredRoom(room); });
+    }
+}
+
+void Enemy::AfterEnable() {
+    OnEnemyEnable();
+}
+
+void Enemy::OnDisable() {
+    OnEnemyDisable();
+}
+
+void Enemy::OnDestroy() {
+    if (deathToken && healthComponent) {
+        healthComponent->OnDeath.Remove(*deathToken);
+    }
+    if (enterRoomToken && GameEventsManager::Prepared()) {
+        GameEventsManager::Instance()->OnPlayerEnterRoom.Remove(*enterRoomToken);
+    }
+}
+
+void Enemy::Lock() {
+    EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+}
+
+void Enemy::Unlock() {
+    EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+}
+
+void Enemy::ShowCurrentRoomDoorIcons(bool show) {
+    GameplayManager* gameplay = Gameplay();
+    if (gameplay && gameplay->CurrentRoom) {
+        gameplay->CurrentRoom->ShowDoorIcons(show);
+    }
+}
+
+void Enemy::PlayerFistChain() {
+    Player* player = ThePlayer();
+    PlayerSkeletonAnimation* animation = player ? player->PlayerAnimation() : nullptr;
+    if (!animation) {
+        return;
+    }
+    SoundManager::Play(AudioClipName::DaggerAttack);
+    animation->PlayAnimation(PlayerAnimations::DaggerAttack, [this, animation] {
+        SoundManager::Play(AudioClipName::PlayerTakeDamage);
+        animation->PlayAnimation(PlayerAnimations::Damage, [this, animation] {
+            HealthComponent* health = PlayerHealth();
+            if (health) {
+                health->Damage(damageOnAttack);
+            }
+            playerDamaged = true;
+            // A blow that killed has started the death chain: idling now would drop its game over.
+            if (health && health->Health() == 0) {
+                return;
+            }
+            Unlock();
+            animation->PlayAnimation(PlayerAnimations::Idle);
+            DisplayBattleIcons();
+        });
+    });
+}
+
+bool Enemy::SettleBeforeQuit() {
+    HealthComponent* health = PlayerHealth();
+    GameplayManager* gameplay = Gameplay();
+    if (!playerDamaged && health) {
+        playerDamaged = true;
+        // The attack on entry that was to kill still kills: a level must not be resumable with a
+        // player who has no hit points left.
+        health->Damage(attackKills ? FATAL_DAMAGE : damageOnAttack);
+        if (health->Health() == 0 && gameplay) {
+            gameplay->ChangeState(GameplayState::GameOver);
+        }
+    }
+    if (!crossbowUsed) {
+        crossbowUsed = true;
+        // Spending the crossbow comes with the inventory.
+    }
+    if (gameplay) {
+        gameplay->SaveLevel();
+    }
+    return true;
+}
+
+void Enemy::LogEnemyAction(const char* combatChoice) const {
+    if (const GameplayManager* gameplay = Gameplay()) {
+        Vog::Managers::AnalyticsManager::Send("ev_enemy_action",
+                                              gameplay->EnemyActionParams(combatChoice, FollowStepsLeft()));
+    }
+}
