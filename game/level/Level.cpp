@@ -1,12 +1,17 @@
 #include "game/level/Level.h"
 
+#include "game/GameData.h"
+#include "game/characters/Enemy.h"
+#include "game/level/PathSeeker.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/core/Object.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
+#include "platform/services/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 void Level::InitRoom() {
     roomDictionary.clear();
@@ -26,14 +31,100 @@ void Level::InitRoom() {
 }
 
 void Level::InitEverything() {
-    InitDoors();
-    if (!startingRoom) {
-        Platform::Log::Error(Platform::Format("{0}: the level has no start room", GetObject().Name()));
+    if (!startingRoom || !endingRoom) {
+        Platform::Log::Error(
+            Platform::Format("{0}: the level needs a start room and an end room", GetObject().Name()));
         return;
     }
+    InitDoors();
+    InitSafePath();
+    InitEnemies();
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnPlayerEnterRoom.Raise(*startingRoom);
     }
+}
+
+void Level::InitSafePath() {
+    const LevelBounds limits = GetLevelBounds();
+    const int width = static_cast<int>(std::abs(limits.minX - limits.maxX));
+    const int height = static_cast<int>(std::abs(limits.minY - limits.maxY));
+    const std::size_t lengthLimit = static_cast<std::size_t>((width + height) + (width + height) / 2);
+    std::vector<std::vector<Room*>> walks;
+    for (int attempt = 0; attempt < SAFE_PATH_TRIES; ++attempt) {
+        if (auto walk = GetSafePathRooms(); walk && walk->size() <= lengthLimit) {
+            walks.push_back(std::move(*walk));
+        }
+    }
+    safePath.reset();
+    if (!walks.empty()) {
+        const std::vector<Room*>& chosen = Platform::Random::Pick(walks);
+        safePath.emplace(chosen.begin(), chosen.end());
+    }
+}
+
+void Level::InitEnemies() {
+    std::vector<Room*> chosen;
+    for (const auto& room : rooms) {
+        if (room && room->forceMonsterHere) {
+            chosen.push_back(room.Get());
+        }
+    }
+    std::vector<Room*> excluded = GetRoomsNearStartRoom(*startingRoom);
+    for (const auto& room : safePath.value_or(std::vector<Platform::Ref<Room>>{})) {
+        excluded.push_back(room.Get());
+    }
+    excluded.insert(excluded.end(), chosen.begin(), chosen.end());
+    excluded.push_back(endingRoom.Get());
+    std::vector<Room*> candidates = RoomsExcept(excluded);
+    for (int placed = 0; placed < monsters; ++placed) {
+        Room* room = TakeRandomCandidate(candidates, "monsters");
+        if (!room) {
+            break;
+        }
+        chosen.push_back(room);
+    }
+    const GameData* data = GameplayManager::gameData();
+    GameplayManager* gameplay = GameplayManager::Instance();
+    for (Room* room : chosen) {
+        Enemy* monster = data ? room->PutMonster(data->GetRandomEnemy()) : nullptr;
+        if (!monster) {
+            continue;
+        }
+        if (monster->CurrentState() != Enemy::EnemyState::Idle) {
+            monster->ChangeState(Enemy::EnemyState::Idle);
+        }
+        if (gameplay) {
+            gameplay->EnemySpawned();
+        }
+    }
+}
+
+std::optional<std::vector<Room*>> Level::GetSafePathRooms() const {
+    PathSeeker seeker;
+    return seeker.TryFindAPath(startingRoom.Get(), endingRoom.Get(), rooms);
+}
+
+std::vector<Room*> Level::RoomsExcept(const std::vector<Room*>& excluded) const {
+    std::vector<Room*> kept;
+    for (const auto& room : rooms) {
+        if (room && std::ranges::find(excluded, room.Get()) == excluded.end()) {
+            kept.push_back(room.Get());
+        }
+    }
+    return kept;
+}
+
+Room* Level::TakeRandomCandidate(std::vector<Room*>& candidates, std::string_view what) const {
+    if (candidates.empty()) {
+        Platform::Log::Error(Platform::Format("{0}: too few rooms left for its {1}; placing stops here",
+                                              GetObject().Name(), what));
+        return nullptr;
+    }
+    const auto at =
+        candidates.begin() + static_cast<std::ptrdiff_t>(Platform::Random::PickIndex(candidates.size()));
+    Room* room = *at;
+    candidates.erase(at);
+    return room;
 }
 
 void Level::CalculateBounds(bool onResume) {

@@ -10,6 +10,8 @@
 #include "platform/core/Ref.h"
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     bool disableSpawningClutter = false;
     // Exactly [start room, end room] once InitRoom has run.
     std::vector<Platform::Ref<Room>> startingAndEndingRooms;
+    // A walk from the start room to the end room with no monster dealt on it (a room may stand twice);
+    // none when no walk short enough was found.
+    std::optional<std::vector<Platform::Ref<Room>>> safePath;
 
     int Monsters() const { return monsters; }
     Room* StartingRoom() const { return startingRoom.Get(); }
@@ -46,6 +51,9 @@ public:
     void InitEverything();
     // The door set-up of a fresh level: every room learns on which sides it has a neighbour.
     void InitDoors();
+    void InitSafePath();
+    // The forced monsters, then `monsters` more off the safe path and away from the start room.
+    void InitEnemies();
     // Run once after set-up; a fresh start hands the start room to the turn logic as the current room.
     // The bounds themselves are computed when asked for: rooms never move.
     void CalculateBounds(bool onResume);
@@ -54,6 +62,8 @@ public:
     Room* GetRoomOnPosition(Platform::Vector2 position) const;
     // Up to four rooms, in room-list order, never `room` itself.
     std::vector<Room*> GetRoomsAround(const Room& room) const;
+    // One walk from the start room to an end room, or none.
+    std::optional<std::vector<Room*>> GetSafePathRooms() const;
     // The start room, then its neighbours in room-list order.
     std::vector<Room*> GetRoomsNearStartRoom(Room& startRoom) const;
     // (monsters next door, what the player senses); diagonals do not count.
@@ -65,8 +75,16 @@ public:
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;
 
+    // Tries before the level gives up on a safe path, and what a walk may be longer than the level.
+    static constexpr int SAFE_PATH_TRIES = 20;
+
 private:
     template <class PositionOf> LevelBounds BoundsOver(PositionOf positionOf) const;
+    // The rooms in list order, less every room of `excluded`.
+    std::vector<Room*> RoomsExcept(const std::vector<Room*>& excluded) const;
+    // A random room of `candidates`, taken out of the list; none (with an error naming `what`) when
+    // the content gave too few rooms.
+    Room* TakeRandomCandidate(std::vector<Room*>& candidates, std::string_view what) const;
 
     Platform::Ref<Room> startingRoom;
     Platform::Ref<Room> endingRoom;

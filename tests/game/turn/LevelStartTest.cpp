@@ -1,26 +1,8 @@
 // The level's life in the real start-up scene: opening a level from the catalogue, what starting it
 // announces and in which order, restarting and unloading, and the results the catalogue keeps.
 
-#include "framework/input/TouchInputSystem.h"
-#include "framework/input/TouchInputTranslator.h"
-#include "framework/managers/AnalyticsManager.h"
-#include "framework/managers/EventManager.h"
-#include "framework/managers/GuiManager.h"
-#include "framework/managers/SoundManager.h"
-#include "game/GameScenes.h"
-#include "game/MainManager.h"
-#include "game/characters/Player.h"
-#include "game/level/Door.h"
-#include "game/level/LevelsManager.h"
-#include "game/turn/GameEventsManager.h"
-#include "game/turn/GameplayManager.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/services/Files.h"
-#include "platform/services/Log.h"
-#include "platform/services/Resources.h"
+#include "game/turn/BootedGame.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -34,80 +16,7 @@ using Vog::Sounds::AudioClipName;
 
 const std::string FIRST_LEVEL = "ch_0_lvl_0";
 
-class LevelStartTest : public ::testing::Test {
-protected:
-    LevelStartTest() {
-        Reset();
-        Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDirectory = std::filesystem::path(::testing::TempDir()) / "gloomhall_level_start" / test->name();
-        std::filesystem::remove_all(dataDirectory);
-        Platform::Files::SetDataDirectory(dataDirectory);
-        GameScenes::Boot(engine);
-        // The gameplay scene loads beside the start-up scene over a few frames.
-        Frames(5);
-        for (const std::string_view name :
-             {GameplayManager::LOCK_BUTTONS_EVENT, GameplayManager::UNLOCK_BUTTONS_EVENT}) {
-            EventManager::StartListening(std::string(name),
-                                         [this, name](const std::string&) { record.emplace_back(name); });
-        }
-        GameEventsManager& events = *GameEventsManager::Instance();
-        events.OnPlayerEnterRoom.Add(
-            [this](Room& room) { record.push_back("OnPlayerEnterRoom " + Name(room)); });
-        events.OnGameplayStateChanged.Add([this](GameplayState state) {
-            record.push_back("OnGameplayStateChanged " +
-                             std::string(Platform::EnumNames<GameplayState>::ToString(state)));
-        });
-        events.OnTreasureCollected.Add([this] { record.emplace_back("OnTreasureCollected"); });
-        events.OnPlayerHealthChanged.Add([this] { record.emplace_back("OnPlayerHealthChanged"); });
-        events.OnForcedGameplayUIReset.Add([this] { record.emplace_back("OnForcedGameplayUIReset"); });
-        events.OnNumberOfEnemiesChanged.Add([this] { record.emplace_back("OnNumberOfEnemiesChanged"); });
-    }
-
-    ~LevelStartTest() override {
-        Platform::Files::SetDataDirectory({});
-        std::filesystem::remove_all(dataDirectory);
-        Reset();
-    }
-
-    static void Reset() {
-        EventManager::ResetForTesting();
-        Door::onPressed = nullptr;
-        Vog::Input::TouchInputSystem::ResetForTesting();
-        Vog::Input::TouchInputTranslator::ResetForTesting();
-    }
-
-    static std::string Name(const Room& room) { return room.GetObject().Name(); }
-
-    void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            engine.Step();
-        }
-    }
-
-    static GameplayManager& Gameplay() { return *GameplayManager::Instance(); }
-    static LevelsManager& Levels() { return *LevelsManager::Instance(); }
-    static MainManager& Root() { return *MainManager::Instance(); }
-    static const std::vector<std::string>& Screens() {
-        return Vog::Managers::GuiManager::Instance()->OpenedScreens();
-    }
-    static int SaveRequests() { return MainManager::SaveManager()->SaveLocalRequests(); }
-    static const AnalyticsManager::LoggedEvent* LastEvent(std::string_view name) {
-        const auto& events = AnalyticsManager::Instance()->LoggedEvents();
-        for (auto event = events.rbegin(); event != events.rend(); ++event) {
-            if (event->name == name) {
-                return &*event;
-            }
-        }
-        return nullptr;
-    }
-
-    Platform::LogCapture log;
-    Platform::HeadlessBackend backend{0.02};
-    Platform::Engine engine{&backend};
-    std::filesystem::path dataDirectory;
-    std::vector<std::string> record;
-};
+class LevelStartTest : public BootedGameTest::BootedGame {};
 
 TEST_F(LevelStartTest, OpeningALevelShowsTheGameplayScreenAndStartsItInItsStartRoom) {
     const int savesBefore = SaveRequests();
@@ -133,20 +42,22 @@ TEST_F(LevelStartTest, OpeningALevelShowsTheGameplayScreenAndStartsItInItsStartR
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->params,
               (AnalyticsManager::Params{
-                  {"level", gameplay.currentSpawnedLevel->Name()}, {"hp", "3"}, {"enemiesLeft", "0"}}));
+                  {"level", gameplay.currentSpawnedLevel->Name()}, {"hp", "3"}, {"enemiesLeft", "1"}}));
     EXPECT_EQ(Vog::Managers::SoundManager::Instance()->CurrentAmbient(), AudioClipName::ambientDefault);
     // The PlayerTurn entry saves, and so does the start itself.
     EXPECT_EQ(SaveRequests(), savesBefore + 2);
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 
-TEST_F(LevelStartTest, StartingAnnouncesTheStartRoomThenRedrawsTheWholeScreen) {
+TEST_F(LevelStartTest, StartingDealsTheLevelAnnouncesTheStartRoomThenRedrawsTheWholeScreen) {
     Levels().OpenLevel(FIRST_LEVEL);
     const std::string startRoom = "OnPlayerEnterRoom " + Name(*Gameplay().CurrentLevel->StartingRoom());
-    EXPECT_EQ(record, (std::vector<std::string>{
-                          startRoom, "guiUnlockAllButtons", "OnGameplayStateChanged PlayerTurn",
-                          "OnTreasureCollected", "OnPlayerHealthChanged", "OnForcedGameplayUIReset",
-                          "OnNumberOfEnemiesChanged", "OnGameplayStateChanged PlayerTurn"}));
+    // The tutorial's one monster is counted as it is dealt, before the player is announced.
+    EXPECT_EQ(record,
+              (std::vector<std::string>{"OnNumberOfEnemiesChanged", startRoom, "guiUnlockAllButtons",
+                                        "OnGameplayStateChanged PlayerTurn", "OnTreasureCollected",
+                                        "OnPlayerHealthChanged", "OnForcedGameplayUIReset",
+                                        "OnNumberOfEnemiesChanged", "OnGameplayStateChanged PlayerTurn"}));
 }
 
 TEST_F(LevelStartTest, TheNextLevelFromThePlayerTurnSkipsTheEntryButStillAnnouncesAndSaves) {

@@ -1,0 +1,110 @@
+#pragma once
+// Scaffolding for suites that play the real game: the start-up scene booted headless on the build's
+// content (root, game data, managers, camera, touch path), with records of the GUI lock events and
+// of the game-wide events.
+
+#include "framework/input/TouchInputSystem.h"
+#include "framework/input/TouchInputTranslator.h"
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/EventManager.h"
+#include "framework/managers/GuiManager.h"
+#include "framework/managers/SoundManager.h"
+#include "game/GameScenes.h"
+#include "game/MainManager.h"
+#include "game/characters/Player.h"
+#include "game/level/Door.h"
+#include "game/level/LevelsManager.h"
+#include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace BootedGameTest {
+
+using Vog::Managers::AnalyticsManager;
+using Vog::Managers::EventManager;
+
+class BootedGame : public ::testing::Test {
+protected:
+    BootedGame() {
+        Reset();
+        Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDirectory = std::filesystem::path(::testing::TempDir()) / "gloomhall_booted" / test->name();
+        std::filesystem::remove_all(dataDirectory);
+        Platform::Files::SetDataDirectory(dataDirectory);
+        GameScenes::Boot(engine);
+        // The gameplay scene loads beside the start-up scene over a few frames.
+        Frames(5);
+        for (const std::string_view name :
+             {GameplayManager::LOCK_BUTTONS_EVENT, GameplayManager::UNLOCK_BUTTONS_EVENT}) {
+            EventManager::StartListening(std::string(name),
+                                         [this, name](const std::string&) { record.emplace_back(name); });
+        }
+        GameEventsManager& events = *GameEventsManager::Instance();
+        events.OnPlayerEnterRoom.Add(
+            [this](Room& room) { record.push_back("OnPlayerEnterRoom " + Name(room)); });
+        events.OnGameplayStateChanged.Add([this](GameplayState state) {
+            record.push_back("OnGameplayStateChanged " +
+                             std::string(Platform::EnumNames<GameplayState>::ToString(state)));
+        });
+        events.OnTreasureCollected.Add([this] { record.emplace_back("OnTreasureCollected"); });
+        events.OnPlayerHealthChanged.Add([this] { record.emplace_back("OnPlayerHealthChanged"); });
+        events.OnForcedGameplayUIReset.Add([this] { record.emplace_back("OnForcedGameplayUIReset"); });
+        events.OnNumberOfEnemiesChanged.Add([this] { record.emplace_back("OnNumberOfEnemiesChanged"); });
+    }
+
+    ~BootedGame() override {
+        Platform::Files::SetDataDirectory({});
+        std::filesystem::remove_all(dataDirectory);
+        Reset();
+    }
+
+    static void Reset() {
+        EventManager::ResetForTesting();
+        Door::onPressed = nullptr;
+        Vog::Input::TouchInputSystem::ResetForTesting();
+        Vog::Input::TouchInputTranslator::ResetForTesting();
+    }
+
+    static std::string Name(const Room& room) { return room.GetObject().Name(); }
+
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            engine.Step();
+        }
+    }
+
+    static GameplayManager& Gameplay() { return *GameplayManager::Instance(); }
+    static LevelsManager& Levels() { return *LevelsManager::Instance(); }
+    static MainManager& Root() { return *MainManager::Instance(); }
+    static const std::vector<std::string>& Screens() {
+        return Vog::Managers::GuiManager::Instance()->OpenedScreens();
+    }
+    static int SaveRequests() { return MainManager::SaveManager()->SaveLocalRequests(); }
+    static const AnalyticsManager::LoggedEvent* LastEvent(std::string_view name) {
+        const auto& events = AnalyticsManager::Instance()->LoggedEvents();
+        for (auto event = events.rbegin(); event != events.rend(); ++event) {
+            if (event->name == name) {
+                return &*event;
+            }
+        }
+        return nullptr;
+    }
+
+    Platform::LogCapture log;
+    Platform::HeadlessBackend backend{0.02};
+    Platform::Engine engine{&backend};
+    std::filesystem::path dataDirectory;
+    std::vector<std::string> record;
+};
+
+} // namespace BootedGameTest
