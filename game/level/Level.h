@@ -61,12 +61,17 @@ public:
     // Within the frame a monster is destroyed its room still counts.
     std::vector<Room*> GetRoomsWithEnemies() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;
+    // Rooms with mark 1 (monster tag) and mark 2 (question mark), in room-list order.
+    std::vector<Platform::Vector2> GetMarkedRooms() const;
+    std::vector<Platform::Vector2> GetQuestionedRooms() const;
+    void SetMapViewOverlayActiveOnAllRooms(bool active);
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;
 
 private:
     template <class PositionOf> LevelBounds BoundsOver(PositionOf positionOf) const;
+    std::vector<Platform::Vector2> PositionsWithMark(int markIndex) const;
 
     Platform::Ref<Room> startingRoom;
     Platform::Ref<Room> endingRoom;
