@@ -9,6 +9,8 @@
 #include "game/characters/Player.h"
 #include "game/level/LevelsManager.h"
 #include "game/turn/GameplayManager.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
 
 #include <memory>
@@ -37,6 +39,10 @@ Json RoomEntry(const Level& level, const Room& room) {
         {"monster", room.IsEnemyHere()},
         {"item", room.IsItemHere() ? room.itemToPlace : std::string()},
         {"treasure", room.IsTreasureHere()},
+        {"mark", room.CurrentMarkIndex()},
+        // Seen by the player: the room in which the player stands counts, and so does the exit, which
+        // shows as seen from the first turn.
+        {"visited", room.State() != RoomState::NotVisited},
     };
 }
 
@@ -77,6 +83,7 @@ Json Gameplay(const LockTracker& lock) {
         {"maxHp", health ? health->MaxHealth() : 0},
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
+        {"mapView", gameplay->IsMapViewOpened()},
         {"rooms", Rooms(*gameplay)},
     };
 }
@@ -89,6 +96,16 @@ Json GameState() {
 Json OpenScreen() {
     const auto* gui = Vog::Managers::GuiManager::Prepared() ? Vog::Managers::GuiManager::Instance() : nullptr;
     return gui && !gui->OpenedScreens().empty() ? Json(gui->OpenedScreens().back()) : Json();
+}
+
+Json CameraState() {
+    const Platform::Camera* camera = Platform::Camera::Main();
+    if (!camera) {
+        return Json();
+    }
+    const Platform::Vector3 position = camera->GetObject().Position();
+    return {{"position", Json::array({position.x, position.y, position.z})},
+            {"size", camera->orthographicSize}};
 }
 
 Outcome StartLevel(const ScriptLine& line) {
@@ -106,6 +123,16 @@ Outcome StartLevel(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// What the gameplay screen's map button will do.
+Outcome ToggleMapView() {
+    GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    if (!gameplay) {
+        return Outcome::Fail(ExitCode::Failure, "map-toggle: the game has not started up");
+    }
+    gameplay->ToggleMapView();
+    return Outcome::Ok();
+}
+
 } // namespace
 
 void AddGameAutomation(Driver& driver, StateDump& dump) {
@@ -115,9 +142,11 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
     driver.AddCommand("start-level", {Driver::Arg::Word}, StartLevel);
+    driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
+    dump.AddSection("camera", CameraState);
 }
 
 } // namespace App

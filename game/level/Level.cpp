@@ -215,6 +215,32 @@ std::vector<Platform::Vector2> Level::GetVisitedRoomsPositions() const {
     return visited;
 }
 
+std::vector<Platform::Vector2> Level::GetMarkedRooms() const {
+    return PositionsWithMark(1);
+}
+
+std::vector<Platform::Vector2> Level::GetQuestionedRooms() const {
+    return PositionsWithMark(2);
+}
+
+std::vector<Platform::Vector2> Level::PositionsWithMark(int markIndex) const {
+    std::vector<Platform::Vector2> marked;
+    for (const auto& room : rooms) {
+        if (room && room->CurrentMarkIndex() == markIndex) {
+            marked.push_back(room->roomPosition);
+        }
+    }
+    return marked;
+}
+
+void Level::SetMapViewOverlayActiveOnAllRooms(bool active) {
+    for (const auto& room : rooms) {
+        if (room) {
+            room->SetMapViewOverlayActive(active);
+        }
+    }
+}
+
 template <class PositionOf> LevelBounds Level::BoundsOver(PositionOf positionOf) const {
     LevelBounds bounds;
     for (const auto& room : rooms) {

@@ -71,6 +71,10 @@ public:
     // Within the frame a monster is destroyed its room still counts.
     std::vector<Room*> GetRoomsWithEnemies() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;
+    // Rooms with mark 1 (monster tag) and mark 2 (question mark), in room-list order.
+    std::vector<Platform::Vector2> GetMarkedRooms() const;
+    std::vector<Platform::Vector2> GetQuestionedRooms() const;
+    void SetMapViewOverlayActiveOnAllRooms(bool active);
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;
@@ -85,6 +89,7 @@ private:
     // A random room of `candidates`, taken out of the list; none (with an error naming `what`) when
     // the content gave too few rooms.
     Room* TakeRandomCandidate(std::vector<Room*>& candidates, std::string_view what) const;
+    std::vector<Platform::Vector2> PositionsWithMark(int markIndex) const;
 
     Platform::Ref<Room> startingRoom;
     Platform::Ref<Room> endingRoom;

@@ -2,6 +2,7 @@
 
 #include "game/level/Door.h"
 #include "game/level/EndLevelComponent.h"
+#include "game/level/InvokeOnClickComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -17,20 +18,29 @@ using Platform::Object;
 using Platform::Vector2;
 using Platform::Vector3;
 
-// Drawn bottom to top; the shadow covers everything the room holds.
+// Drawn bottom to top; the shadow covers everything the room holds. The map view lies over the
+// shadow, so unseen rooms can be marked as well.
 enum SortingOrder : int {
     FLOOR = 0,
     WALL = 1,
     FIXTURE = 2,
     DOOR_ICON = 3,
-    MAP_ICON = 4,
     SHADOW = 100,
+    MAP_OVERLAY = 110,
+    MAP_SELECTED = 111,
+    MAP_MARK = 112,
+    MAP_ICON = 113,
 };
 
 constexpr Vector2 DOOR_SIZE{1.2f, 0.75f};
 constexpr Vector2 DOOR_ICON_SIZE{0.6f, 0.6f};
-constexpr Vector2 MAP_ICON_SIZE{0.6f, 0.6f};
+// Sized for the map's zoom, where a room is a quarter of the screen's width.
+constexpr Vector2 MAP_ICON_SIZE{1.3f, 1.3f};
 constexpr Vector2 STAIRS_SIZE{1.2f, 1.2f};
+constexpr Vector2 ROOM_ART{LevelBuilder::ROOM_ART_SIZE, LevelBuilder::ROOM_ART_SIZE};
+// The mark takes the middle of the map tile, the icons its corners.
+constexpr Vector2 MARK_SIZE{2.2f, 2.2f};
+constexpr float MAP_ICON_CORNER = 1.55f;
 constexpr float HALF_ART = LevelBuilder::ROOM_ART_SIZE / 2;
 // The door stands in the wall, its sill on the room's edge, so it never reaches the neighbour's door.
 constexpr float DOOR_DISTANCE = HALF_ART - DOOR_SIZE.y / 2;
@@ -38,7 +48,6 @@ constexpr float WALL_DISTANCE = HALF_ART - LevelBuilder::WALL_THICKNESS / 2;
 // The icon sits just inside the room, in front of its door.
 constexpr float DOOR_ICON_INSET = 0.9f;
 constexpr float CONTENT_OFFSET = 1.3f;
-constexpr float ICON_ROW = 1.7f;
 
 // One side of a room: its direction, the name its markers carry, and how its art turns to face it.
 struct Side {
@@ -114,16 +123,45 @@ void AddPoints(Room& room) {
     room.pointRoomLevelEnd = stairs;
 }
 
-void AddMapIcons(Room& room) {
-    Object& roomObject = room.GetObject();
-    const auto icon = [&](const char* name, const char* sprite, float x) {
+// The icons are the map's: they lie on the overlay and show only while it does.
+void AddMapIcons(Room& room, Object& overlay) {
+    const auto icon = [&](const char* name, const char* sprite, Vector2 corner) {
         return Platform::Ref<Object>(
-            AddSpriteMarker(roomObject, name, sprite, {x, ICON_ROW}, MAP_ICON_SIZE, MAP_ICON));
+            AddSpriteMarker(overlay, name, sprite, corner * MAP_ICON_CORNER, MAP_ICON_SIZE, MAP_ICON));
     };
-    room.playerIcon = icon("Icon.Player", "player", -ICON_ROW);
-    room.treasureIcon = icon("Icon.Treasure", "treasure_icon", -ICON_ROW + MAP_ICON_SIZE.x);
-    room.itemIcon = icon("Icon.Item", "item_icon", -ICON_ROW + 2 * MAP_ICON_SIZE.x);
-    room.levelEndMark = icon("Icon.LevelEnd", "stairs", -ICON_ROW + 3 * MAP_ICON_SIZE.x);
+    room.playerIcon = icon("Icon.Player", "player", {-1, 1});
+    room.treasureIcon = icon("Icon.Treasure", "treasure_icon", {1, 1});
+    room.itemIcon = icon("Icon.Item", "item_icon", {-1, -1});
+    room.levelEndMark = icon("Icon.LevelEnd", "stairs", {1, -1});
+}
+
+// The overlay is the room's tap source in the map view as well. Hidden in play, it is never hit then
+// and the doors keep their taps; shown, it lies above the doors and the stairs, so a tap anywhere on
+// the room marks it.
+void AddMapView(Room& room) {
+    Object& overlay = AddMarker(room.GetObject(), "MapOverlay", {});
+    overlay.SetActive(false);
+    Platform::SpriteRenderer::AddTo(overlay, "map_overlay", ROOM_ART, MAP_OVERLAY);
+    overlay.AddComponent<Platform::BoxCollider2D>().size = ROOM_ART;
+    auto& tap = overlay.AddComponent<InvokeOnClickComponent>();
+    tap.ReactOnlyInState = GameplayState::MapView;
+    tap.OnClickEvent.Add([target = Platform::Ref<Room>(room)](Object&) {
+        if (target) {
+            target->RoomClickedInMapView();
+        }
+    });
+    room.mapViewOverlay = overlay;
+
+    Object& selected = AddMarker(overlay, "Selected", {});
+    room.mapViewSelected = Platform::SpriteRenderer::AddTo(selected, "map_selected", ROOM_ART, MAP_SELECTED);
+    Object& mark = AddMarker(overlay, "Mark", {});
+    room.markRenderer = Platform::SpriteRenderer::AddTo(mark, "", MARK_SIZE, MAP_MARK);
+    selected.SetActive(false);
+    mark.SetActive(false);
+    room.marks = {"", "mark_monster", "mark_question"};
+    room.monsterTagColor = LevelBuilder::MONSTER_TAG_COLOR;
+    room.questionmarkTagColor = LevelBuilder::QUESTIONMARK_TAG_COLOR;
+    AddMapIcons(room, overlay);
 }
 
 void AddShadow(Room& room) {
@@ -152,8 +190,8 @@ Room& BuildRoom(Level& level, const RoomTemplate& layout) {
     for (const Side& side : SIDES) {
         DoorSlot(room, side.direction) = AddDoor(room, side);
     }
-    AddMapIcons(room);
     AddShadow(room);
+    AddMapView(room);
     return room;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // LevelBuilder: turns a level's authored layout into its object tree: a root carrying the Level, and
-// one object per room with its floor, walls, doors, standing points, map icons and shadow.
+// one object per room with its floor, walls, doors, standing points, map icons, shadow and map overlay.
 
 #include "game/level/Level.h"
 #include "game/level/LevelTemplate.h"
+#include "platform/render/Color.h"
 
 #include <string>
 
@@ -16,6 +17,10 @@ public:
     // Room art is a little smaller than the grid step, so neighbouring rooms read as separate.
     static constexpr float ROOM_ART_SIZE = 5;
     static constexpr float WALL_THICKNESS = 0.5f;
+    // Tints of a marked room's highlight in the map view: blood red for a monster tag, amber for a
+    // question mark.
+    static constexpr Platform::Color MONSTER_TAG_COLOR{0.88f, 0.26f, 0.24f, 1};
+    static constexpr Platform::Color QUESTIONMARK_TAG_COLOR{0.96f, 0.76f, 0.26f, 1};
 
     // "Room_0_0", "Room_-1_2".
     static std::string RoomObjectName(Platform::Vector2 roomPosition);

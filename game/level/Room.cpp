@@ -110,10 +110,46 @@ void Room::OnPlayerEnterRoom(Room& room) {
 
 void Room::MarkRoom(int markIndex) {
     currentMarkIndex = markIndex;
-    // The map view hands the mark sprites over; until it has, there is nothing to show.
-    if (markRenderer && markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size()) {
-        markRenderer->sprite = marks[static_cast<std::size_t>(markIndex)];
+    if (mapViewSelected) {
+        if (markIndex == 1) {
+            mapViewSelected->color = monsterTagColor;
+        } else if (markIndex == 2) {
+            mapViewSelected->color = questionmarkTagColor;
+        }
     }
+    if (markRenderer) {
+        // Without a sprite for this mark the display stays hidden: an empty sprite would draw a block.
+        const bool hasSprite = markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size();
+        if (hasSprite) {
+            markRenderer->sprite = marks[static_cast<std::size_t>(markIndex)];
+        }
+        markRenderer->GetObject().SetActive(markIndex != 0 && hasSprite);
+    }
+    if (mapViewSelected) {
+        mapViewSelected->GetObject().SetActive(markIndex > 0);
+    }
+}
+
+void Room::RoomClickedInMapView() {
+    if (GameEventsManager* gameEvents =
+            GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr) {
+        gameEvents->OnRoomClickedInMapView.Raise(*this);
+    }
+    if (marks.empty()) {
+        return;
+    }
+    const bool lastMark = currentMarkIndex + 1 >= static_cast<int>(marks.size());
+    MarkRoom(lastMark ? 0 : currentMarkIndex + 1);
+}
+
+void Room::SetMapViewOverlayActive(bool active) {
+    SetShown(mapViewOverlay, active);
+    isOverlayActive = active;
+    const bool show = state == RoomState::Visiting && !active;
+    ShowContents(show);
+    ShowLevelEndStairs(show);
+    // Here a monster in the player's room will redraw its fight buttons as the overlay goes off.
+    UpdateIconsState();
 }
 
 void Room::AfterEnable() {

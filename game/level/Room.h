@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Color.h"
 
 #include <map>
 #include <string>
@@ -52,9 +53,15 @@ public:
     Platform::Ref<Platform::Object> pointRoomLevelEnd;
     std::vector<Platform::Ref<Platform::Object>> doorIcons;
     Platform::Ref<Platform::SpriteRenderer> shadowLayer;
-    // The map view's mark display and its sprites by mark index, set by the map view.
+    // The map view: the overlay laid over the room while the map is open, the mark display with its
+    // sprites by mark index (entry 0 stands for no mark; their count is the length of the cycle), and
+    // the highlight of a marked room, tinted by its mark.
+    Platform::Ref<Platform::Object> mapViewOverlay;
     Platform::Ref<Platform::SpriteRenderer> markRenderer;
     std::vector<std::string> marks;
+    Platform::Ref<Platform::SpriteRenderer> mapViewSelected;
+    Platform::Color monsterTagColor;
+    Platform::Color questionmarkTagColor;
     Platform::Ref<Platform::Object> treasureIcon;
     Platform::Ref<Platform::Object> playerIcon;
     Platform::Ref<Platform::Object> itemIcon;
@@ -99,7 +106,12 @@ public:
     Enemy* PutMonster(std::string_view monsterTemplate);
     // Keeps a monster that already exists as this room's; none clears the room.
     void PutMonster(Enemy* existing);
+    // 0 none, 1 monster tag, 2 question mark.
     void MarkRoom(int markIndex);
+    // The room's tap action in the map view: announces the tap, then moves the mark one step on.
+    void RoomClickedInMapView();
+    // The overlay hides what the player's room holds; taking it off shows it again.
+    void SetMapViewOverlayActive(bool active);
 
     void AfterEnable() override;
     void OnDisable() override;

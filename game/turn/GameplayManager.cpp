@@ -14,6 +14,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/turn/GameEventsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
@@ -108,8 +109,65 @@ void GameplayManager::StartLevel(LevelInfo levelInfo) {
         sound->PlayAmbient(AudioClipName::ambientDefault, 0);
     }
     AnnounceLevelToScreens();
-    // Closing an open map view comes with the map view.
+    // A map view left open would keep the last level's zoom and leave the player hidden.
+    if (mapViewOpened) {
+        ToggleMapView();
+    }
     SaveLevel();
+}
+
+bool GameplayManager::ToggleMapView() {
+    // The map button is locked outside the player's turn, but the driver and the console are not.
+    if (!mapViewOpened && (!CurrentLevel || !Accepts(GameplayState::MapView))) {
+        Platform::Log::Info(Platform::Format("Map view refused in state {0}",
+                                             Platform::EnumNames<GameplayState>::ToString(currentState)));
+        return false;
+    }
+    SoundManager::Play(AudioClipName::OpenAndCloseMap);
+    if (mapViewOpened) {
+        CloseMapView();
+    } else {
+        OpenMapView();
+    }
+    return mapViewOpened;
+}
+
+void GameplayManager::OpenMapView() {
+    ChangeState(GameplayState::MapView);
+    if (player) {
+        player->GetObject().SetActive(false);
+    }
+    CurrentLevel->SetMapViewOverlayActiveOnAllRooms(true);
+    if (CurrentRoom) {
+        CurrentRoom->ShowDoorIcons(false);
+    }
+    if (Platform::Camera* camera = Platform::Camera::Main()) {
+        cameraLastPosition = camera->GetObject().Position();
+        cameraLastOrtographicSize = camera->orthographicSize;
+        camera->orthographicSize = MAP_VIEW_ORTHOGRAPHIC_SIZE;
+    }
+    mapViewOpened = true;
+}
+
+void GameplayManager::CloseMapView() {
+    if (player) {
+        player->GetObject().SetActive(true);
+    }
+    if (CurrentRoom) {
+        CurrentRoom->ShowDoorIcons(true);
+    }
+    // Gone with its level when a new one starts over an open map.
+    if (CurrentLevel) {
+        CurrentLevel->SetMapViewOverlayActiveOnAllRooms(false);
+    }
+    ChangeState(GameplayState::PlayerTurn);
+    // A size of 0 means no camera was there to remember when the map opened.
+    Platform::Camera* camera = Platform::Camera::Main();
+    if (camera && cameraLastOrtographicSize > 0) {
+        camera->orthographicSize = cameraLastOrtographicSize;
+        camera->GetObject().SetPosition(cameraLastPosition);
+    }
+    mapViewOpened = false;
 }
 
 void GameplayManager::RestartCurrentLevel() {
@@ -202,6 +260,8 @@ void GameplayManager::AfterEnable() {
     };
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
+        roomClickedToken =
+            events->OnRoomClickedInMapView.Add([this](Room& room) { OnRoomClickedOnMapView(room); });
     }
 }
 
@@ -210,6 +270,7 @@ void GameplayManager::OnDisable() {
     Vog::Input::TouchInputTranslator::isMapViewActive = nullptr;
     if (GameEventsManager::Prepared()) {
         GameEventsManager::Instance()->OnPlayerEnterRoom.Remove(enterRoomToken);
+        GameEventsManager::Instance()->OnRoomClickedInMapView.Remove(roomClickedToken);
     }
 }
 
@@ -337,6 +398,11 @@ void GameplayManager::OnDoorPressed(const Door& door) {
         NextMoveDirection = door.direction;
     }
     ChangeState(GameplayState::PlayerMove);
+}
+
+void GameplayManager::OnRoomClickedOnMapView(const Room& room) {
+    Platform::Log::Info(
+        Platform::Format("Player clicked room {0} in map view.", GridDirection::Text(room.roomPosition)));
 }
 
 void GameplayManager::SpawnLevel(const LevelInfo& levelInfo) {

@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view TYPE_NAME = "GameplayManager";
     static constexpr std::string_view LOCK_BUTTONS_EVENT = "guiLockAllButtons";
     static constexpr std::string_view UNLOCK_BUTTONS_EVENT = "guiUnlockAllButtons";
+    // Half the visible height, in world units, while the map view is open.
+    static constexpr float MAP_VIEW_ORTHOGRAPHIC_SIZE = 18;
 
     // The direction of the move being made.
     Platform::Vector2 NextMoveDirection{};
@@ -39,6 +41,9 @@ public:
     // The player walked into a monster's room and the attack is pending.
     bool playerWillTakeDamage = false;
     bool mapViewOpened = false;
+    // Where the main camera stood before the map view opened; closing puts it back exactly.
+    Platform::Vector3 cameraLastPosition;
+    float cameraLastOrtographicSize = 0;
     Platform::Ref<::Player> player;
     // The copy of the level template in the scene.
     Platform::Ref<Platform::Object> currentSpawnedLevel;
@@ -65,6 +70,9 @@ public:
     // The only writer of the state. PlayerMove and MapView are refused outside PlayerTurn.
     void ChangeState(GameplayState newState);
     void ChangeRoom(Room& newRoom);
+    // Opens the map view when closed, closes it when open; returns whether it is open now. It opens
+    // only during the player's turn with a level in play.
+    bool ToggleMapView();
 
     void StartLevel(LevelInfo levelInfo);
     // With no level in play nothing happens; otherwise the level starts afresh one frame after unloading.
@@ -97,6 +105,9 @@ private:
     void OnPlayerMove();
     void OnComputerTurn();
     void OnDoorPressed(const Door& door);
+    void OpenMapView();
+    void CloseMapView();
+    void OnRoomClickedOnMapView(const Room& room);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();
     // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
@@ -110,4 +121,5 @@ private:
     int numberOfStars = 0;
     int numberOfEnemies = 0;
     Platform::EventToken enterRoomToken;
+    Platform::EventToken roomClickedToken;
 };

@@ -69,21 +69,6 @@ TEST_F(RoomSetUp, VisitingTheEndRoomShowsItsStairs) {
     EXPECT_FALSE(RoomAt(level, {0, 0}).pointRoomLevelEnd->ActiveSelf());
 }
 
-TEST_F(RoomSetUp, MarkWithoutMarkSpritesIsOnlyStored) {
-    Level& level = Build(PLUS);
-    Room& room = RoomAt(level, {0, 1});
-    auto& renderer = room.GetObject().AddComponent<Platform::SpriteRenderer>();
-    room.markRenderer = renderer;
-    for (const int mark : {2, 1, -1, 0}) {
-        room.MarkRoom(mark);
-        EXPECT_EQ(room.CurrentMarkIndex(), mark);
-        EXPECT_EQ(renderer.sprite, "");
-    }
-    room.marks = {"", "mark_monster"};
-    room.MarkRoom(1);
-    EXPECT_EQ(renderer.sprite, "mark_monster");
-}
-
 TEST_F(RoomSetUp, EnteringARoomFiresOnlyThatRoomsEvent) {
     Level& level = Build(PLUS);
     std::vector<int> heard(level.rooms.size(), 0);

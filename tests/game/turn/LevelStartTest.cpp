@@ -2,6 +2,7 @@
 // announces and in which order, restarting and unloading, and the results the catalogue keeps.
 
 #include "game/turn/BootedGame.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +117,31 @@ TEST_F(LevelStartTest, RestartingStartsTheSameLevelAfreshOneFrameLater) {
     ASSERT_TRUE(Gameplay().CurrentLevel);
     EXPECT_EQ(Gameplay().CurrentLevelInfo().levelID, FIRST_LEVEL);
     EXPECT_EQ(Gameplay().CurrentRoom.Get(), Gameplay().CurrentLevel->StartingRoom());
+}
+
+TEST_F(LevelStartTest, RestartingFromAnOpenMapViewStartsWithTheMapClosedAndThePlayZoomBack) {
+    Levels().OpenLevel(FIRST_LEVEL);
+    Platform::Camera* camera = Platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float playSize = camera->orthographicSize;
+    ASSERT_TRUE(Gameplay().ToggleMapView());
+    ASSERT_EQ(camera->orthographicSize, GameplayManager::MAP_VIEW_ORTHOGRAPHIC_SIZE);
+
+    Gameplay().RestartCurrentLevel();
+    Frames(1);
+
+    GameplayManager& gameplay = Gameplay();
+    ASSERT_TRUE(gameplay.CurrentLevel);
+    EXPECT_FALSE(gameplay.IsMapViewOpened());
+    EXPECT_EQ(gameplay.CurrentState(), GameplayState::PlayerTurn);
+    EXPECT_EQ(camera->orthographicSize, playSize);
+    EXPECT_TRUE(gameplay.player->GetObject().ActiveSelf());
+    EXPECT_FALSE(gameplay.CurrentLevel->StartingRoom()->isOverlayActive);
+    // Open again from the fresh level's turn: the map works as before.
+    EXPECT_TRUE(gameplay.ToggleMapView());
+    EXPECT_FALSE(gameplay.ToggleMapView());
+    EXPECT_EQ(camera->orthographicSize, playSize);
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 
 TEST_F(LevelStartTest, RestartingWithNoLevelInPlayDoesNothing) {
