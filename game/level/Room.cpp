@@ -148,7 +148,9 @@ void Room::SetMapViewOverlayActive(bool active) {
     const bool show = state == RoomState::Visiting && !active;
     ShowContents(show);
     ShowLevelEndStairs(show);
-    // Here a monster in the player's room will redraw its fight buttons as the overlay goes off.
+    if (state == RoomState::Visiting && enemy && !active) {
+        enemy->DisplayBattleIcons();
+    }
     UpdateIconsState();
 }
 

@@ -249,6 +249,19 @@ TEST_F(EnemyTest, TheFightButtonsFollowTheHitPoints) {
     EXPECT_FALSE(Shown(monster.buttonFist));
 }
 
+TEST_F(EnemyTest, TheMapViewHidesTheMonsterAndClosingItRedrawsItsButtons) {
+    Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
+    Walk(GridDirection::RIGHT);
+    ASSERT_TRUE(Shown(monster.buttonFist));
+    ASSERT_TRUE(gameplay.ToggleMapView());
+    EXPECT_FALSE(monster.GetObject().ActiveInHierarchy());
+    // Down to the last hit point while the map is open: the dagger is no longer affordable.
+    player.healthComponent->health = 1;
+    EXPECT_FALSE(gameplay.ToggleMapView());
+    EXPECT_TRUE(monster.GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Shown(monster.buttonFist));
+}
+
 TEST_F(EnemyTest, AClickOnAnythingButItsButtonsIsIgnored) {
     Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
     monster.OnObjectClicked(start.GetObject());
