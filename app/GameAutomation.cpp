@@ -5,6 +5,7 @@
 #include "framework/managers/EventManager.h"
 #include "framework/managers/GuiManager.h"
 #include "game/MainManager.h"
+#include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/level/LevelsManager.h"
@@ -59,6 +60,36 @@ Json Rooms(const GameplayManager& gameplay) {
     return rooms;
 }
 
+// The room the monster after the player stands in; a monster on the move counts in the room it left.
+Json ActiveEnemy(const GameplayManager& gameplay) {
+    const Room* room =
+        gameplay.activeEnemy ? gameplay.activeEnemy->GetObject().GetComponentInParent<Room>() : nullptr;
+    return room ? Position(room->roomPosition) : Json();
+}
+
+Json EnemyStates(const GameplayManager& gameplay) {
+    Json states = Json::array();
+    if (!gameplay.CurrentLevel) {
+        return states;
+    }
+    for (const Room* room : gameplay.CurrentLevel->GetRoomsWithEnemies()) {
+        states.push_back(
+            {{"pos", Position(room->roomPosition)},
+             {"state", Platform::EnumNames<Enemy::EnemyState>::ToString(room->enemy->CurrentState())}});
+    }
+    return states;
+}
+
+Json SafePath(const GameplayManager& gameplay) {
+    Json path = Json::array();
+    if (gameplay.CurrentLevel && gameplay.CurrentLevel->safePath) {
+        for (const auto& room : *gameplay.CurrentLevel->safePath) {
+            path.push_back(room ? Position(room->roomPosition) : Json());
+        }
+    }
+    return path;
+}
+
 // Whether "guiLockAllButtons" was the later of the two lock events.
 struct LockTracker {
     bool locked = false;
@@ -84,6 +115,10 @@ Json Gameplay(const LockTracker& lock) {
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
         {"mapView", gameplay->IsMapViewOpened()},
+        {"activeEnemy", ActiveEnemy(*gameplay)},
+        {"enemyStates", EnemyStates(*gameplay)},
+        {"followStepsLeft", gameplay->activeEnemy ? Json(gameplay->activeEnemy->FollowStepsLeft()) : Json()},
+        {"safePath", SafePath(*gameplay)},
         {"rooms", Rooms(*gameplay)},
     };
 }

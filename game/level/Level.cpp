@@ -39,6 +39,7 @@ void Level::InitEverything() {
     InitDoors();
     InitSafePath();
     InitEnemies();
+    InitClutter();
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnPlayerEnterRoom.Raise(*startingRoom);
     }
@@ -97,6 +98,37 @@ void Level::InitEnemies() {
             gameplay->EnemySpawned();
         }
     }
+}
+
+void Level::InitClutter() {
+    const GameData* data = GameplayManager::gameData();
+    if (disableSpawningClutter || !data) {
+        return;
+    }
+    std::vector<std::string> pool = data->clutters;
+    for (const auto& room : rooms) {
+        if (pool.empty()) {
+            return;
+        }
+        const auto at = pool.begin() + static_cast<std::ptrdiff_t>(Platform::Random::PickIndex(pool.size()));
+        if (room) {
+            room->SpawnClutter(*at);
+        }
+        pool.erase(at);
+    }
+}
+
+std::vector<ClutterPositionData> Level::GetClutters() const {
+    std::vector<ClutterPositionData> clutters;
+    if (disableSpawningClutter) {
+        return clutters;
+    }
+    for (const auto& room : rooms) {
+        if (room && room->IsClutterItemHere() && room->ClutterObj()) {
+            clutters.push_back({room->ClutterObj()->id, room->roomPosition});
+        }
+    }
+    return clutters;
 }
 
 std::optional<std::vector<Room*>> Level::GetSafePathRooms() const {

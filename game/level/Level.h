@@ -3,6 +3,7 @@
 // position, and answers what the player senses in a room: how many monsters wait next door.
 
 #include "framework/managers/ComponentWrapper.h"
+#include "game/level/ClutterObject.h"
 #include "game/level/GridDirection.h"
 #include "game/level/Room.h"
 #include "game/level/RoomEnums.h"
@@ -54,6 +55,8 @@ public:
     void InitSafePath();
     // The forced monsters, then `monsters` more off the safe path and away from the start room.
     void InitEnemies();
+    // One clutter template per room, in room order, until the templates are used up.
+    void InitClutter();
     // Run once after set-up; a fresh start hands the start room to the turn logic as the current room.
     // The bounds themselves are computed when asked for: rooms never move.
     void CalculateBounds(bool onResume);
@@ -68,6 +71,8 @@ public:
     std::vector<Room*> GetRoomsNearStartRoom(Room& startRoom) const;
     // (monsters next door, what the player senses); diagonals do not count.
     std::pair<int, RoomStatus> GetRoomInfo(const Room* room) const;
+    // The decorated rooms, for the saved level; empty when the level spawns no clutter.
+    std::vector<ClutterPositionData> GetClutters() const;
     // Within the frame a monster is destroyed its room still counts.
     std::vector<Room*> GetRoomsWithEnemies() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;

@@ -1,6 +1,7 @@
 #include "game/level/Room.h"
 
 #include "game/characters/Enemy.h"
+#include "game/level/ClutterObject.h"
 #include "game/turn/GameEventsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -190,6 +191,13 @@ Enemy* Room::PutMonster(std::string_view monsterTemplate) {
 
 void Room::PutMonster(Enemy* existing) {
     enemy = existing;
+}
+
+void Room::SpawnClutter(std::string_view clutterTemplate) {
+    Platform::Object* copy =
+        Platform::Engine::Current().GetTemplates().Copy(clutterTemplate, pointRoomCenter.Get());
+    clutterObj = copy ? copy->GetComponent<ClutterObject>() : nullptr;
+    isClutterItemHere = static_cast<bool>(clutterObj);
 }
 
 void Room::ShowContents(bool show) {

@@ -21,6 +21,7 @@ namespace Platform {
 class SpriteRenderer;
 } // namespace Platform
 
+class ClutterObject;
 class Enemy;
 class GameEventsManager;
 
@@ -73,6 +74,7 @@ public:
     Platform::Ref<Enemy> enemy;
     Platform::Ref<Platform::Component> item;
     Platform::Ref<Platform::Component> treasure;
+    Platform::Ref<ClutterObject> clutterObj;
     bool isClutterItemHere = false;
     std::map<Platform::Vector2, Platform::Ref<Platform::Object>, GridPositionLess> doorPoints;
     int currentMarkIndex = 0;
@@ -87,6 +89,8 @@ public:
     RoomState State() const { return state; }
     int CurrentMarkIndex() const { return currentMarkIndex; }
     bool IsEnemyHere() const { return static_cast<bool>(enemy); }
+    ClutterObject* ClutterObj() const { return clutterObj.Get(); }
+    bool IsClutterItemHere() const { return isClutterItemHere; }
     bool IsItemHere() const { return static_cast<bool>(item); }
     bool IsTreasureHere() const { return static_cast<bool>(treasure); }
 
@@ -106,6 +110,8 @@ public:
     Enemy* PutMonster(std::string_view monsterTemplate);
     // Keeps a monster that already exists as this room's; none clears the room.
     void PutMonster(Enemy* existing);
+    // A copy of the clutter template in the middle of the room.
+    void SpawnClutter(std::string_view clutterTemplate);
     // 0 none, 1 monster tag, 2 question mark.
     void MarkRoom(int markIndex);
     // The room's tap action in the map view: announces the tap, then moves the mark one step on.

@@ -7,6 +7,7 @@
 #include "platform/services/Random.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,36 @@ TEST_F(Population, AWindingLevelLongerThanItsLimitHasNoSafePath) {
     layout.monsters = 0;
     Level& level = Deal(layout);
     EXPECT_FALSE(level.safePath.has_value());
+}
+
+TEST_F(Population, ClutterGoesToTheFirstRoomsOnceEachUntilTheTemplatesRunOut) {
+    const std::size_t templates = Root().gameData.clutters.size();
+    ASSERT_GE(templates, 2u);
+    LevelTemplate layout = LevelTest::Layout(Grid(3, 3));
+    layout.monsters = 0;
+    Level& level = Deal(layout);
+    const std::vector<ClutterPositionData> clutters = level.GetClutters();
+    ASSERT_EQ(clutters.size(), templates);
+    std::set<std::string> ids;
+    for (std::size_t index = 0; index < level.rooms.size(); ++index) {
+        EXPECT_EQ(level.rooms[index]->IsClutterItemHere(), index < templates) << "room " << index;
+    }
+    for (std::size_t index = 0; index < clutters.size(); ++index) {
+        EXPECT_EQ(clutters[index].pos, level.rooms[index]->roomPosition);
+        ids.insert(clutters[index].id);
+    }
+    EXPECT_EQ(ids.size(), templates);
+}
+
+TEST_F(Population, ALevelWithoutClutterSpawnsAndReportsNone) {
+    LevelTemplate layout = LevelTest::Layout(Grid(3, 3));
+    layout.monsters = 0;
+    layout.disableSpawningClutter = true;
+    Level& level = Deal(layout);
+    EXPECT_TRUE(level.GetClutters().empty());
+    for (const auto& room : level.rooms) {
+        EXPECT_FALSE(room->IsClutterItemHere());
+    }
 }
 
 } // namespace
