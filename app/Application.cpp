@@ -126,7 +126,14 @@ Outcome Play(const Options& options) {
     }
 
     Outcome outcome = Outcome::Ok();
-    if (script) {
+    if (options.level) {
+        // Through the driver, the way a level button will: the game is up one frame after boot.
+        outcome = RunScript(driver, "frames 1\nstart-level " + *options.level);
+        if (outcome.code != ExitCode::Done) {
+            outcome.message = "--level: no level " + *options.level + " in the catalogue";
+        }
+    }
+    if (script && outcome.code == ExitCode::Done) {
         outcome = RunScript(driver, *script);
     }
     if (outcome.code == ExitCode::Done && options.frames) {

@@ -8,7 +8,8 @@ namespace App {
 
 const char* const USAGE =
     "usage: gloomhall [--headless] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
-    "                 [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N] [--showcase]\n";
+    "                 [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N] [--showcase]\n"
+    "                 [--level LEVEL_ID]\n";
 
 namespace {
 
@@ -29,9 +30,14 @@ const std::map<std::string, ValueSetter, std::less<>>& ValueFlags() {
         {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v)->empty(); }},
         {"--script", [](Options& o, const std::string& v) { return !(o.script = v)->empty(); }},
         {"--dump", [](Options& o, const std::string& v) { return !(o.dump = v)->empty(); }},
+        {"--level", [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
         {"--screenshot", [](Options& o, const std::string& v) { return !(o.screenshot = v)->empty(); }},
-        {"--seed", [](Options& o, const std::string& v) { return (o.seed = ParseNumber<std::uint32_t>(v)).has_value(); }},
-        {"--frames", [](Options& o, const std::string& v) { return (o.frames = ParseNumber<std::uint64_t>(v)).has_value(); }},
+        {"--seed", [](Options& o,
+                      const std::string& v) { return (o.seed = ParseNumber<std::uint32_t>(v)).has_value(); }},
+        {"--frames",
+         [](Options& o, const std::string& v) {
+             return (o.frames = ParseNumber<std::uint64_t>(v)).has_value();
+         }},
         {"--fixed-dt",
          [](Options& o, const std::string& v) {
              o.fixedDt = ParseNumber<double>(v);

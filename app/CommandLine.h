@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::uint64_t> frames;
     bool showcase = false;
+    // Starts this level once the game is up, until the main menu can.
+    std::optional<std::string> level;
     bool help = false;
 };
 

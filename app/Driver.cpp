@@ -1,7 +1,5 @@
 #include "app/Driver.h"
 
-#include <charconv>
-
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -9,6 +7,8 @@
 #include "platform/services/EnumNames.h"
 #include "platform/services/Files.h"
 #include "platform/ui/ScreenRect.h"
+
+#include <charconv>
 
 namespace App {
 namespace {
@@ -41,7 +41,9 @@ Vector2 Point(const ScriptLine& line, std::size_t first) {
     return {static_cast<float>(line.Number(first)), static_cast<float>(line.Number(first + 1))};
 }
 
-std::string LinePrefix(const ScriptLine& line) { return "line " + std::to_string(line.number) + ": "; }
+std::string LinePrefix(const ScriptLine& line) {
+    return "line " + std::to_string(line.number) + ": ";
+}
 
 // Where a tap on an object lands: the middle of what can be hit, else its position.
 Platform::Vector3 AimPoint(const Platform::Object& object) {
@@ -91,7 +93,8 @@ void Driver::AddBuiltInCommands() {
                [this](const ScriptLine& l) { return Drag(Point(l, 0), Point(l, 2), Count(l, 4)); });
     AddCommand("tap-world", {A::Number, A::Number}, [this](const ScriptLine& l) {
         std::string why;
-        const auto screen = WorldToScreen({static_cast<float>(l.Number(0)), static_cast<float>(l.Number(1))}, why);
+        const auto screen =
+            WorldToScreen({static_cast<float>(l.Number(0)), static_cast<float>(l.Number(1))}, why);
         return screen ? Tap(*screen) : Outcome::Fail(ExitCode::ExpectationFailed, "tap-world: " + why);
     });
     AddCommand("tap-object", {A::Value}, [this](const ScriptLine& l) { return TapObject(l.Rest(0)); });
@@ -141,7 +144,8 @@ std::variant<std::vector<ScriptLine>, Outcome> Driver::Parse(std::string_view te
     for (const ScriptLine& line : lines) {
         const auto command = commands.find(line.command);
         if (command == commands.end()) {
-            return Outcome::Fail(ExitCode::BadInput, LinePrefix(line) + "unknown command '" + line.command + "'");
+            return Outcome::Fail(ExitCode::BadInput,
+                                 LinePrefix(line) + "unknown command '" + line.command + "'");
         }
         if (const auto problem = CheckArguments(line, command->second)) {
             return Outcome::Fail(ExitCode::BadInput, LinePrefix(line) + *problem);
@@ -170,7 +174,9 @@ void Driver::StepFrames(std::uint64_t count) {
     }
 }
 
-void Driver::Pointer(Kind kind, Vector2 screen) { backend.Queue(RawInputEvent{kind, MOUSE_FINGER, screen, {}, {}}); }
+void Driver::Pointer(Kind kind, Vector2 screen) {
+    backend.Queue(RawInputEvent{kind, MOUSE_FINGER, screen, {}, {}});
+}
 
 Outcome Driver::Tap(Vector2 screen) {
     Pointer(Kind::PointerDown, screen);
@@ -202,7 +208,8 @@ Outcome Driver::WaitGameTime(double seconds) {
         engine.Step();
         stalled = clock.time > before ? 0 : stalled + 1;
         if (stalled >= STALLED_FRAMES_LIMIT) {
-            return Outcome::Fail(ExitCode::ExpectationFailed, "wait: game time is not advancing (time scale 0?)");
+            return Outcome::Fail(ExitCode::ExpectationFailed,
+                                 "wait: game time is not advancing (time scale 0?)");
         }
     }
     return Outcome::Ok();
@@ -240,7 +247,8 @@ Outcome Driver::TapObject(const std::string& path) {
     }
     std::string why;
     const auto screen = WorldToScreen(AimPoint(*object), why);
-    return screen ? Tap(*screen) : Outcome::Fail(ExitCode::ExpectationFailed, "tap-object " + path + ": " + why);
+    return screen ? Tap(*screen)
+                  : Outcome::Fail(ExitCode::ExpectationFailed, "tap-object " + path + ": " + why);
 }
 
 Outcome Driver::TapUi(const std::string& name) {

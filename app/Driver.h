@@ -2,17 +2,17 @@
 // The automation driver: plays the real game from a script, the way end-to-end tests and tools do.
 // Input commands travel through the back-end's queue as fingers and keys, exactly like real input.
 
+#include "app/Script.h"
+#include "app/StateDump.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "app/Script.h"
-#include "app/StateDump.h"
-#include "platform/core/Math.h"
-#include "platform/input/Input.h"
 
 namespace Platform {
 class Backend;

@@ -150,9 +150,7 @@ Outcome StartLevel(const ScriptLine& line) {
         return Outcome::Fail(ExitCode::Failure, "start-level: the game has not started up");
     }
     if (!levels->LevelsInfo().TryGetLevelByID(levelId)) {
-        return Outcome::Fail(ExitCode::BadInput, "line " + std::to_string(line.number) +
-                                                     ": start-level: no level " + levelId +
-                                                     " in the catalogue");
+        return Outcome::Fail(ExitCode::BadInput, "start-level: no level " + levelId + " in the catalogue");
     }
     levels->OpenLevel(levelId);
     return Outcome::Ok();

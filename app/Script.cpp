@@ -7,7 +7,9 @@
 namespace App {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Words with their offsets; a word starting with '#' outside quotes ends the line.
 std::vector<std::pair<std::size_t, std::string>> Words(std::string_view line) {

@@ -1,11 +1,11 @@
 #include "app/StateDump.h"
 
-#include <charconv>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Log.h"
+
+#include <charconv>
 
 namespace App {
 namespace {

@@ -3,12 +3,11 @@
 // own fields come first; each feature adds a section of what a tester would want to see of it.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 class Engine;

@@ -1,6 +1,8 @@
+#include "app/Application.h"
+
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-
-int main(int argc, char** argv) { return App::RunApplication(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    return App::RunApplication(std::vector<std::string>(argv + 1, argv + argc));
+}
