@@ -7,7 +7,12 @@
 #include "game/MainManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemComponent.h"
+#include "game/items/ItemIds.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
+#include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/services/EnumNames.h"
 
@@ -35,7 +40,7 @@ Json RoomEntry(const Level& level, const Room& room) {
         {"status", Platform::EnumNames<RoomStatus>::ToString(status)},
         {"number", number},
         {"monster", room.IsEnemyHere()},
-        {"item", room.IsItemHere() ? room.itemToPlace : std::string()},
+        {"item", room.IsItemHere() && room.item->Item() ? room.item->Item()->Id() : std::string()},
         {"treasure", room.IsTreasureHere()},
     };
 }
@@ -51,6 +56,18 @@ Json Rooms(const GameplayManager& gameplay) {
         }
     }
     return rooms;
+}
+
+// Item id to count, in the order the kinds were taken.
+Json Inventory(const GameplayManager& gameplay) {
+    Json inventory = Json::object();
+    const PlayerInventoryComponent* carried = gameplay.player ? gameplay.player->Inventory() : nullptr;
+    if (carried) {
+        for (const auto& entry : carried->Items()) {
+            inventory[entry.item->Id()] = entry.count;
+        }
+    }
+    return inventory;
 }
 
 // Whether "guiLockAllButtons" was the later of the two lock events.
@@ -77,6 +94,7 @@ Json Gameplay(const LockTracker& lock) {
         {"maxHp", health ? health->MaxHealth() : 0},
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
+        {"inventory", Inventory(*gameplay)},
         {"rooms", Rooms(*gameplay)},
     };
 }
@@ -106,6 +124,25 @@ Outcome StartLevel(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// What the gameplay screen's item slot does: it offers the carried flute or lantern; a locked screen
+// does nothing.
+Outcome ItemClick(const LockTracker& lock) {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const PlayerInventoryComponent* inventory =
+        gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
+    GameEventsManager* events = GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr;
+    if (!inventory || !events || lock.locked) {
+        return Outcome::Ok();
+    }
+    const std::string tool = inventory->GetSingleUseItemName();
+    if (tool == ItemIds::TELEPORT) {
+        events->OnTeleportClicked.Raise();
+    } else if (tool == ItemIds::LANTERN) {
+        events->OnLanternClicked.Raise();
+    }
+    return Outcome::Ok();
+}
+
 } // namespace
 
 void AddGameAutomation(Driver& driver, StateDump& dump) {
@@ -115,6 +152,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
     driver.AddCommand("start-level", {Driver::Arg::Word}, StartLevel);
+    driver.AddCommand("item-click", {}, [lock](const ScriptLine&) { return ItemClick(*lock); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });

@@ -2,6 +2,7 @@
 
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/services/Log.h"
@@ -13,6 +14,9 @@ void Player::Awake() {
     GetObject().SetTag(std::string(HealthComponent::PLAYER_TAG));
     if (!playerAnimation) {
         playerAnimation = GetObject().GetComponent<PlayerSkeletonAnimation>();
+    }
+    if (!inventoryComponent) {
+        inventoryComponent = GetObject().GetComponent<PlayerInventoryComponent>();
     }
 }
 

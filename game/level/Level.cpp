@@ -5,8 +5,10 @@
 #include "platform/core/Object.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
+#include "platform/services/Random.h"
 
 #include <algorithm>
+#include <iterator>
 
 void Level::InitRoom() {
     roomDictionary.clear();
@@ -122,6 +124,27 @@ std::vector<Platform::Vector2> Level::GetVisitedRoomsPositions() const {
         }
     }
     return visited;
+}
+
+Room* Level::GetRandomSafeRoomWithTreasureOrOther() const {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const Room* current = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
+    std::vector<Room*> candidates;
+    for (const auto& room : rooms) {
+        if (room && !room->IsEnemyHere() && room != startingRoom && room != endingRoom &&
+            room.Get() != current) {
+            candidates.push_back(room.Get());
+        }
+    }
+    std::vector<Room*> withTreasure;
+    std::ranges::copy_if(candidates, std::back_inserter(withTreasure),
+                         [](const Room* room) { return room->IsTreasureHere(); });
+    const std::vector<Room*>& chosen = withTreasure.empty() ? candidates : withTreasure;
+    if (chosen.empty()) {
+        Platform::Log::Error(Platform::Format("{0}: no room to teleport to", GetObject().Name()));
+        return nullptr;
+    }
+    return Platform::Random::Pick(chosen);
 }
 
 template <class PositionOf> LevelBounds Level::BoundsOver(PositionOf positionOf) const {

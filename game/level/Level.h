@@ -61,6 +61,10 @@ public:
     // Within the frame a monster is destroyed its room still counts.
     std::vector<Room*> GetRoomsWithEnemies() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;
+    // Where the flute takes the player: a random room without a monster, other than the start, the
+    // end and the current room, one holding a treasure if any does. None, with an error, when there
+    // is no such room.
+    Room* GetRandomSafeRoomWithTreasureOrOther() const;
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;

@@ -1,10 +1,19 @@
 #include "game/level/Room.h"
 
+#include "game/GameData.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemTemplates.h"
+#include "game/items/TreasureItemComponent.h"
 #include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -36,6 +45,9 @@ void Room::InitializeRoom(bool left, bool right, bool top, bool bottom) {
     // The exit shows as already seen from the first turn, so the player knows where to head.
     if (endingRoom) {
         SetVisited();
+    }
+    if (forceItemHere) {
+        PlaceForcedItem();
     }
 
     UpdateIconsState();
@@ -81,6 +93,11 @@ void Room::UpdateIconsState() {
     SetShown(levelEndMark, seen && endingRoom);
     SetShown(itemIcon, seen && IsItemHere());
     SetShown(playerIcon, state == RoomState::Visiting);
+    if (seen && IsItemHere() && itemIcon && item->Item()) {
+        if (auto* icon = itemIcon->GetComponent<Platform::SpriteRenderer>()) {
+            icon->sprite = item->Item()->Icon();
+        }
+    }
 }
 
 void Room::ShowDoorIcons(bool show) {
@@ -96,6 +113,37 @@ void Room::ShowLevelEndStairs(bool show) {
 Platform::Object* Room::GetDoorPointAtDirection(Platform::Vector2 direction) const {
     const auto found = doorPoints.find(direction);
     return found == doorPoints.end() ? nullptr : found->second.Get();
+}
+
+void Room::PutItem(std::optional<std::string_view> templateName) {
+    if (!templateName) {
+        item = nullptr;
+        forceItemHere = false;
+        return;
+    }
+    if (ItemComponent* pickup = CopyUnder<ItemComponent>(*templateName, pointItemPosition)) {
+        item = *pickup;
+    }
+    UpdateIconsState();
+}
+
+void Room::PutTreasure(std::string_view templateName) {
+    if (TreasureItemComponent* chest =
+            CopyUnder<TreasureItemComponent>(templateName, pointTreasurePosition)) {
+        treasure = *chest;
+    }
+    UpdateIconsState();
+}
+
+std::vector<BaseItem*> Room::GetAllItems() const {
+    std::vector<BaseItem*> items;
+    for (const ItemComponent* pickup :
+         std::initializer_list<const ItemComponent*>{item.Get(), treasure.Get()}) {
+        if (pickup && pickup->Item()) {
+            items.push_back(pickup->Item());
+        }
+    }
+    return items;
 }
 
 void Room::OnPlayerEnterRoom(Room& room) {
@@ -131,6 +179,31 @@ void Room::SetShown(const Platform::Ref<Platform::Object>& marker, bool shown) {
     if (marker) {
         marker->SetActive(shown);
     }
+}
+
+template <class Pickup>
+Pickup* Room::CopyUnder(std::string_view templateName, const Platform::Ref<Platform::Object>& point) {
+    Platform::Object* copy = Platform::Engine::Current().GetTemplates().Copy(templateName, point.Get());
+    Pickup* pickup = copy ? copy->GetComponent<Pickup>() : nullptr;
+    if (copy && !pickup) {
+        Platform::Log::Error(
+            Platform::Format("{0}: template {1} is not a pickup of that kind; nothing placed",
+                             GetObject().Name(), templateName));
+        Platform::Destroy(*copy);
+    }
+    return pickup;
+}
+
+void Room::PlaceForcedItem() {
+    const GameData* data = GameplayManager::gameData();
+    const auto pickup =
+        data ? ItemTemplates::FindTemplateOfItem(*data, data->items, itemToPlace) : std::nullopt;
+    if (!pickup) {
+        Platform::Log::Error(Platform::Format("{0}: itemToPlace: no template of GameData.items holds {1}",
+                                              GetObject().Name(), itemToPlace));
+        return;
+    }
+    PutItem(*pickup);
 }
 
 void Room::ShowContents(bool show) {

@@ -7,6 +7,10 @@
 #include "game/MainManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemIds.h"
+#include "game/items/ItemTemplates.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/Door.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelTemplate.h"
@@ -61,8 +65,10 @@ void GameplayManager::ChangeState(GameplayState newState) {
     case GameplayState::GameOver: {
         EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
         currentState = GameplayState::GameOver;
-        // The inventory's "item" and "keys" join these with the items.
-        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, LevelEventParams(true, true));
+        auto params = LevelEventParams(true, true);
+        params.emplace_back("item", SingleUseItemName());
+        params.emplace_back("keys", KeysCarried());
+        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, std::move(params));
         // Clearing the continue snapshot comes with it.
         SetStateAndAnnounce(newState);
         break;
@@ -140,7 +146,9 @@ void GameplayManager::AddStar() {
         return;
     }
     ++numberOfStars;
-    AnalyticsManager::Send(TREASURE_COLLECTED_EVENT, LevelEventParams(true, true));
+    auto params = LevelEventParams(true, true);
+    params.emplace_back("keys", KeysCarried());
+    AnalyticsManager::Send(TREASURE_COLLECTED_EVENT, std::move(params));
 }
 
 void GameplayManager::EnemySpawned() {
@@ -193,6 +201,60 @@ void GameplayManager::SaveLevel() {
     }
 }
 
+void GameplayManager::SaveLevelOneFrameLater() {
+    StartRoutineAfterOneFrame([this] { SaveLevel(); });
+}
+
+void GameplayManager::OnPlayerTeleport() {
+    UseAndSpend(ItemIds::TELEPORT);
+}
+
+void GameplayManager::OnPlayerLantern() {
+    UseAndSpend(ItemIds::LANTERN);
+}
+
+void GameplayManager::OnInventoryChange(BaseItem&, int) {
+    // A pickup taken this frame is still in its room until the frame ends.
+    SaveLevelOneFrameLater();
+}
+
+void GameplayManager::StopChase() {
+    // Setting every monster of the level Idle, which also clears the active one, comes with the
+    // monsters' behaviour; until then this is all there is to a chase.
+    activeEnemy = nullptr;
+}
+
+void GameplayManager::PutItemInCurrentRoom(const BaseItem& item) {
+    // Clearing the continue snapshot comes with the continue save.
+    StartRoutineAfterOneFrame([this, id = item.Id()] {
+        const GameData* data = gameData();
+        const auto pickup =
+            data ? ItemTemplates::FindTemplateOfItem(*data, data->collectibleItems, id) : std::nullopt;
+        if (!pickup) {
+            Platform::Log::Error(
+                Platform::Format("GameplayManager: no template of GameData.collectibleItems holds {0}", id));
+            return;
+        }
+        if (CurrentRoom) {
+            CurrentRoom->PutItem(*pickup);
+        }
+    });
+}
+
+void GameplayManager::RevealNeighbourRooms() {
+    if (!CurrentLevel || !CurrentRoom) {
+        return;
+    }
+    for (Room* room : CurrentLevel->GetRoomsAround(*CurrentRoom)) {
+        room->SetVisited();
+        if (room->IsEnemyHere()) {
+            room->MarkRoom(1);
+        }
+    }
+    // Clearing the continue snapshot comes with the continue save; the inventory change that follows
+    // saves the level again.
+}
+
 void GameplayManager::AfterEnable() {
     Door::onPressed = [this](Door& door) { OnDoorPressed(door); };
     Vog::Input::TouchInputTranslator::isMapViewActive = [this] {
@@ -200,6 +262,11 @@ void GameplayManager::AfterEnable() {
     };
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
+        teleportToken = events->OnTeleportClicked.Add([this] { OnPlayerTeleport(); });
+        lanternToken = events->OnLanternClicked.Add([this] { OnPlayerLantern(); });
+        const auto onChange = [this](BaseItem& item, int count) { OnInventoryChange(item, count); };
+        itemAddedToken = events->OnItemAddedToInventory.Add(onChange);
+        itemRemovedToken = events->OnItemRemovedFromInventory.Add(onChange);
     }
 }
 
@@ -207,7 +274,12 @@ void GameplayManager::OnDisable() {
     Door::onPressed = nullptr;
     Vog::Input::TouchInputTranslator::isMapViewActive = nullptr;
     if (GameEventsManager::Prepared()) {
-        GameEventsManager::Instance()->OnPlayerEnterRoom.Remove(enterRoomToken);
+        GameEventsManager& events = *GameEventsManager::Instance();
+        events.OnPlayerEnterRoom.Remove(enterRoomToken);
+        events.OnTeleportClicked.Remove(teleportToken);
+        events.OnLanternClicked.Remove(lanternToken);
+        events.OnItemAddedToInventory.Remove(itemAddedToken);
+        events.OnItemRemovedFromInventory.Remove(itemRemovedToken);
     }
 }
 
@@ -325,6 +397,26 @@ GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, b
 
 std::string GameplayManager::LevelName() const {
     return currentSpawnedLevel ? currentSpawnedLevel->Name() : std::string();
+}
+
+std::string GameplayManager::SingleUseItemName() const {
+    const PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    return inventory ? inventory->GetSingleUseItemName() : std::string(ItemIds::NONE);
+}
+
+std::string GameplayManager::KeysCarried() const {
+    const PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    return std::to_string(inventory ? inventory->GetStackOfItem(ItemIds::KEY) : 0);
+}
+
+void GameplayManager::UseAndSpend(std::string_view itemId) {
+    PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    BaseItem* item = inventory ? inventory->GetItem(itemId) : nullptr;
+    if (!item) {
+        return;
+    }
+    item->Use();
+    inventory->RemoveItem(*item, 1);
 }
 
 int GameplayManager::PlayerHitPoints() const {

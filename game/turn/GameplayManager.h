@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class BaseItem;
 class Door;
 class GameData;
 class Player;
@@ -75,6 +76,26 @@ public:
     void OnPlayerEnteredRoom(Room& room);
     // Saves the level in progress; nothing before the root is ready or once the game is over.
     void SaveLevel();
+    // For what was destroyed this frame: by the next frame it no longer counts in the save.
+    void SaveLevelOneFrameLater();
+
+    // Items. The tool buttons: use the carried flute or lantern, then spend one, whatever the use did.
+    void OnPlayerTeleport();
+    void OnPlayerLantern();
+    void OnInventoryChange(BaseItem& item, int count);
+    // Ends every chase.
+    void StopChase();
+    // One frame later the carried item lies in the current room again, as its pickup from
+    // GameData.collectibleItems.
+    void PutItemInCurrentRoom(const BaseItem& item);
+    // The lantern: the rooms next to the current one are seen, and those with a monster tagged.
+    void RevealNeighbourRooms();
+
+    using EventParams = std::vector<std::pair<std::string, std::string>>;
+    // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
+    EventParams LevelEventParams(bool withStars, bool withDefeated) const;
+    // The name analytics gives the level: its scene object's.
+    std::string LevelName() const;
 
     void AfterEnable() override;
     void OnDisable() override;
@@ -88,14 +109,18 @@ private:
     void OnDoorPressed(const Door& door);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();
-    using EventParams = std::vector<std::pair<std::string, std::string>>;
-    // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
-    EventParams LevelEventParams(bool withStars, bool withDefeated) const;
-    std::string LevelName() const;
     int PlayerHitPoints() const;
+    // The inventory's "item" and "keys" of the level events.
+    std::string SingleUseItemName() const;
+    std::string KeysCarried() const;
+    void UseAndSpend(std::string_view itemId);
 
     GameplayState currentState = GameplayState::Invalid;
     int numberOfStars = 0;
     int numberOfEnemies = 0;
     Platform::EventToken enterRoomToken;
+    Platform::EventToken teleportToken;
+    Platform::EventToken lanternToken;
+    Platform::EventToken itemAddedToken;
+    Platform::EventToken itemRemovedToken;
 };
