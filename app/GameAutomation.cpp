@@ -8,7 +8,12 @@
 #include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemComponent.h"
+#include "game/items/ItemIds.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
+#include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -38,7 +43,7 @@ Json RoomEntry(const Level& level, const Room& room) {
         {"status", Platform::EnumNames<RoomStatus>::ToString(status)},
         {"number", number},
         {"monster", room.IsEnemyHere()},
-        {"item", room.IsItemHere() ? room.itemToPlace : std::string()},
+        {"item", room.IsItemHere() && room.item->Item() ? room.item->Item()->Id() : std::string()},
         {"treasure", room.IsTreasureHere()},
         {"mark", room.CurrentMarkIndex()},
         // Seen by the player: the room in which the player stands counts, and so does the exit, which
@@ -90,6 +95,18 @@ Json SafePath(const GameplayManager& gameplay) {
     return path;
 }
 
+// Item id to count, in the order the kinds were taken.
+Json Inventory(const GameplayManager& gameplay) {
+    Json inventory = Json::object();
+    const PlayerInventoryComponent* carried = gameplay.player ? gameplay.player->Inventory() : nullptr;
+    if (carried) {
+        for (const auto& entry : carried->Items()) {
+            inventory[entry.item->Id()] = entry.count;
+        }
+    }
+    return inventory;
+}
+
 // Whether "guiLockAllButtons" was the later of the two lock events.
 struct LockTracker {
     bool locked = false;
@@ -119,6 +136,7 @@ Json Gameplay(const LockTracker& lock) {
         {"enemyStates", EnemyStates(*gameplay)},
         {"followStepsLeft", gameplay->activeEnemy ? Json(gameplay->activeEnemy->FollowStepsLeft()) : Json()},
         {"safePath", SafePath(*gameplay)},
+        {"inventory", Inventory(*gameplay)},
         {"rooms", Rooms(*gameplay)},
     };
 }
@@ -166,6 +184,25 @@ Outcome ToggleMapView() {
     return Outcome::Ok();
 }
 
+// What the gameplay screen's item slot does: it offers the carried flute or lantern; a locked screen
+// does nothing.
+Outcome ItemClick(const LockTracker& lock) {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const PlayerInventoryComponent* inventory =
+        gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
+    GameEventsManager* events = GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr;
+    if (!inventory || !events || lock.locked) {
+        return Outcome::Ok();
+    }
+    const std::string tool = inventory->GetSingleUseItemName();
+    if (tool == ItemIds::TELEPORT) {
+        events->OnTeleportClicked.Raise();
+    } else if (tool == ItemIds::LANTERN) {
+        events->OnLanternClicked.Raise();
+    }
+    return Outcome::Ok();
+}
+
 } // namespace
 
 void AddGameAutomation(Driver& driver, StateDump& dump) {
@@ -176,6 +213,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
                                                 [lock](const std::string&) { lock->locked = false; });
     driver.AddCommand("start-level", {Driver::Arg::Word}, StartLevel);
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
+    driver.AddCommand("item-click", {}, [lock](const ScriptLine&) { return ItemClick(*lock); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });

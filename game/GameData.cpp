@@ -76,7 +76,9 @@ GameData GameData::Read(const Json& json, std::string_view sourceName) {
 
 GameData GameData::Load() {
     const auto json = Platform::Resources::LoadJson(CONTENT_PATH);
-    return json ? Read(*json, CONTENT_PATH) : GameData();
+    GameData data = json ? Read(*json, CONTENT_PATH) : GameData();
+    data.itemDefinitions = ItemDatabase::Load();
+    return data;
 }
 
 std::string GameData::GetRandomEnemy() const {

@@ -3,6 +3,7 @@
 // turn logic copy, the flavour-text keys of the room sense, the scenes, the level catalogue and the
 // addresses the settings open. The application root holds the one the game plays with.
 
+#include "game/items/ItemDatabase.h"
 #include "game/level/LevelCatalogue.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Json.h"
@@ -28,6 +29,7 @@ public:
     std::vector<std::string> enemies;
     std::string treasure;
     std::vector<std::string> clutters;
+    // Pickup templates: those put back into a room, and every one, found by the id of their item.
     std::vector<std::string> collectibleItems;
     std::vector<std::string> items;
     // Localisation keys.
@@ -41,15 +43,20 @@ public:
     std::string termsOfServiceURL;
     // Tuning values of the templates, by template name.
     Platform::Json templates = Platform::Json::object();
+    // The item definitions the pickup templates name (content/items.json); Load reads them.
+    ItemDatabase itemDefinitions;
 
     const std::string& Player() const { return player; }
+    const std::string& Treasure() const { return treasure; }
+    const std::vector<std::string>& ColectibleItems() const { return collectibleItems; }
+    const std::vector<std::string>& Items() const { return items; }
     const LevelsInformation& LevelData() const { return levelData; }
     const std::string& PrivacyPolicyURL() const { return privacyPolicyURL; }
     const std::string& TermsOfService() const { return termsOfServiceURL; }
 
     // Members with a problem are logged as "GameData: field: what" and keep their defaults.
     static GameData Read(const Platform::Json& json, std::string_view sourceName);
-    // From content; an unreadable file logs an error and gives the defaults.
+    // From content, with the item definitions; an unreadable file logs an error and gives the defaults.
     static GameData Load();
 
     // Uniform picks from their lists; the empty text when a list is empty.

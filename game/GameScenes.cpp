@@ -8,6 +8,7 @@
 #include "game/characters/CameraPlayerFollower.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/level/ClutterObject.h"
+#include "game/items/ItemTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -67,6 +68,7 @@ namespace GameScenes {
 void Register(Platform::Engine& engine) {
     CharacterTemplates::Register(engine.GetTemplates());
     ClutterObject::RegisterTemplates(engine.GetTemplates());
+    ItemTemplates::Register(engine.GetTemplates());
     engine.GetTemplates().SetTuningSource([](std::string_view templateName) {
         const MainManager* root = MainManager::Prepared() ? MainManager::Instance() : nullptr;
         return root ? root->gameData.TuningOf(templateName) : Platform::Json::object();

@@ -5,6 +5,7 @@
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkeletonAnimation.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -113,6 +114,8 @@ Object& BuildPlayer(Object* parent, const Platform::Json& tuning) {
     auto& animation = root.AddComponent<PlayerSkeletonAnimation>();
     animation.skelAnimation = skeleton;
     animation.LoadFigure("figures/player");
+    Platform::ReadIfPresent(tuning, "inventorySize",
+                            root.AddComponent<PlayerInventoryComponent>().inventorySize);
     auto& player = root.AddComponent<Player>();
     Platform::ReadIfPresent(tuning, "speed", player.speed);
     root.SetActive(true);

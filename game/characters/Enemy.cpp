@@ -5,6 +5,8 @@
 #include "framework/managers/SoundManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
+#include "game/items/ItemSword.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/Room.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -45,9 +47,9 @@ void SetShown(const Platform::Ref<Platform::Object>& object, bool shown) {
     }
 }
 
-// Until the inventory exists the player carries nothing, so the crossbow is never offered.
-bool PlayerCarries(const std::string&) {
-    return false;
+PlayerInventoryComponent* PlayerInventory() {
+    Player* player = ThePlayer();
+    return player ? player->Inventory() : nullptr;
 }
 
 void SwitchAmbient(AudioClipName ambient) {
@@ -141,7 +143,8 @@ void Enemy::OnObjectClicked(Platform::Object& clickedObject) {
 
 void Enemy::DisplayBattleIcons() {
     const int hitPoints = PlayerHitPoints();
-    const bool sword = PlayerCarries(swordItem) && hitPoints >= 1;
+    const PlayerInventoryComponent* inventory = PlayerInventory();
+    const bool sword = inventory && inventory->HasItem(swordItem) && hitPoints >= 1;
     // A dagger fight costs a hit point, so it is offered only to a player who survives it.
     const bool fist = !sword && hitPoints >= 2;
     SetShown(buttonSword, sword);
@@ -284,7 +287,17 @@ void Enemy::OnFistAttack() {
 
 void Enemy::OnSwordAttack() {
     DeactivateAll();
-    // The crossbow shot comes with the inventory; without it there is nothing to shoot with.
+    GameplayManager* gameplay = Gameplay();
+    PlayerInventoryComponent* inventory = PlayerInventory();
+    auto* crossbow = inventory ? dynamic_cast<ItemSword*>(inventory->GetItem(ItemIds::SWORD)) : nullptr;
+    if (crossbow && gameplay) {
+        if (gameplay->CurrentRoom) {
+            gameplay->CurrentRoom->PutMonster(nullptr);
+        }
+        gameplay->SetCurrentActiveEnemy(nullptr);
+        gameplay->EnemyKilled(FollowStepsLeft());
+        crossbow->Use(this);
+    }
     LogEnemyAction(SWORD_ATTACK);
 }
 
@@ -395,7 +408,10 @@ bool Enemy::SettleBeforeQuit() {
     }
     if (!crossbowUsed) {
         crossbowUsed = true;
-        // Spending the crossbow comes with the inventory.
+        PlayerInventoryComponent* inventory = PlayerInventory();
+        if (BaseItem* crossbow = inventory ? inventory->GetItem(swordItem) : nullptr) {
+            inventory->RemoveItem(*crossbow, 1);
+        }
     }
     if (gameplay) {
         gameplay->SaveLevel();

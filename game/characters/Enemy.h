@@ -6,6 +6,7 @@
 
 #include "game/characters/Character.h"
 #include "game/characters/EnemySkeletonAnimation.h"
+#include "game/items/ItemIds.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/services/EnumNames.h"
@@ -24,7 +25,6 @@ public:
     static constexpr int FATAL_DAMAGE = 999;
     static constexpr const char* DAGGER_ATTACK = "DaggerAttack";
     static constexpr const char* SWORD_ATTACK = "SwordAttack";
-    static constexpr const char* SWORD_ITEM_ID = "Item.Sword";
 
     // After every attack on entry; shared by all monsters.
     static inline Platform::Event<> AfterMonsterAttack;
@@ -34,7 +34,7 @@ public:
     Platform::Ref<Platform::Object> chaseSteps;
     std::vector<Platform::Ref<Platform::Object>> steps;
     // The item whose presence in the inventory offers the crossbow button.
-    std::string swordItem = SWORD_ITEM_ID;
+    std::string swordItem{ItemIds::SWORD};
     int damageOnEnter = 1;
     int damageOnAttack = 1;
     int numberOfStepsToFollow = 3;

@@ -3,6 +3,7 @@
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Enemy.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/services/Log.h"
@@ -14,6 +15,9 @@ void Player::Awake() {
     GetObject().SetTag(std::string(HealthComponent::PLAYER_TAG));
     if (!playerAnimation) {
         playerAnimation = GetObject().GetComponent<PlayerSkeletonAnimation>();
+    }
+    if (!inventoryComponent) {
+        inventoryComponent = GetObject().GetComponent<PlayerInventoryComponent>();
     }
 }
 

@@ -10,11 +10,16 @@
 
 #include <optional>
 
+class PlayerInventoryComponent;
+
 class Player : public Character {
 public:
     Platform::Ref<PlayerSkeletonAnimation> playerAnimation;
+    // Content may set it; otherwise it is the one beside this.
+    Platform::Ref<PlayerInventoryComponent> inventoryComponent;
 
     PlayerSkeletonAnimation* PlayerAnimation() const { return playerAnimation.Get(); }
+    PlayerInventoryComponent* Inventory() const { return inventoryComponent.Get(); }
 
     // Tags its object, so the hit points it carries are the ones shown on screen.
     void Awake() override;

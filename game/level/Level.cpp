@@ -2,6 +2,8 @@
 
 #include "game/GameData.h"
 #include "game/characters/Enemy.h"
+#include "game/items/ItemTemplates.h"
+#include "game/level/LevelsManager.h"
 #include "game/level/PathSeeker.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void Level::InitRoom() {
     roomDictionary.clear();
@@ -30,6 +33,12 @@ void Level::InitRoom() {
     startingAndEndingRooms = {startingRoom, endingRoom};
 }
 
+int Level::MonstersDealt() const {
+    const auto forced = std::ranges::count_if(
+        rooms, [](const Platform::Ref<Room>& room) { return room && room->forceMonsterHere; });
+    return monsters + static_cast<int>(forced);
+}
+
 void Level::InitEverything() {
     if (!startingRoom || !endingRoom) {
         Platform::Log::Error(
@@ -39,6 +48,8 @@ void Level::InitEverything() {
     InitDoors();
     InitSafePath();
     InitEnemies();
+    InitItems();
+    InitTreasures();
     InitClutter();
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnPlayerEnterRoom.Raise(*startingRoom);
@@ -98,6 +109,70 @@ void Level::InitEnemies() {
             gameplay->EnemySpawned();
         }
     }
+}
+
+void Level::InitItems() {
+    std::vector<Room*> excluded = GetRoomsWithEnemies();
+    excluded.push_back(startingRoom.Get());
+    excluded.push_back(endingRoom.Get());
+    // A second item would hide the forced one from the room, though its pickup still lay there.
+    for (const auto& room : rooms) {
+        if (room && room->IsItemHere()) {
+            excluded.push_back(room.Get());
+        }
+    }
+    std::vector<Room*> candidates = RoomsExcept(excluded);
+    const GameData* data = GameplayManager::gameData();
+    for (const std::string& itemId : itemsToSpawn) {
+        Room* room = TakeRandomCandidate(candidates, "items");
+        if (!room) {
+            return;
+        }
+        const auto pickup =
+            data ? ItemTemplates::FindTemplateOfItem(*data, data->items, itemId) : std::nullopt;
+        if (!pickup) {
+            Platform::Log::Error(Platform::Format(
+                "{0}: itemsToSpawn: no template of GameData.items holds {1}", GetObject().Name(), itemId));
+            continue;
+        }
+        room->PutItem(*pickup);
+    }
+}
+
+void Level::InitTreasures() {
+    std::vector<Room*> chosen;
+    for (const auto& room : rooms) {
+        if (room && room->forceTreasureHere) {
+            chosen.push_back(room.Get());
+        }
+    }
+    std::vector<Room*> excluded = GetRoomsWithEnemies();
+    excluded.push_back(startingRoom.Get());
+    excluded.push_back(endingRoom.Get());
+    excluded.insert(excluded.end(), chosen.begin(), chosen.end());
+    std::vector<Room*> candidates = RoomsExcept(excluded);
+    for (int left = TreasuresCount() - static_cast<int>(chosen.size()); left > 0; --left) {
+        Room* room = TakeRandomCandidate(candidates, "treasures");
+        if (!room) {
+            break;
+        }
+        chosen.push_back(room);
+    }
+    const GameData* data = GameplayManager::gameData();
+    for (Room* room : chosen) {
+        if (data) {
+            room->PutTreasure(data->treasure);
+        }
+    }
+}
+
+int Level::TreasuresCount() const {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const LevelsManager* levels = LevelsManager::Prepared() ? LevelsManager::Instance() : nullptr;
+    const auto entry = gameplay && levels
+                           ? levels->LevelsInfo().TryGetLevelByID(gameplay->CurrentLevelInfo().levelID)
+                           : std::nullopt;
+    return entry ? entry->treasuresCount : UNLISTED_LEVEL_TREASURES;
 }
 
 void Level::InitClutter() {
@@ -271,6 +346,27 @@ void Level::SetMapViewOverlayActiveOnAllRooms(bool active) {
             room->SetMapViewOverlayActive(active);
         }
     }
+}
+
+Room* Level::GetRandomSafeRoomWithTreasureOrOther() const {
+    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const Room* current = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
+    std::vector<Room*> candidates;
+    for (const auto& room : rooms) {
+        if (room && !room->IsEnemyHere() && room != startingRoom && room != endingRoom &&
+            room.Get() != current) {
+            candidates.push_back(room.Get());
+        }
+    }
+    std::vector<Room*> withTreasure;
+    std::ranges::copy_if(candidates, std::back_inserter(withTreasure),
+                         [](const Room* room) { return room->IsTreasureHere(); });
+    const std::vector<Room*>& chosen = withTreasure.empty() ? candidates : withTreasure;
+    if (chosen.empty()) {
+        Platform::Log::Error(Platform::Format("{0}: no room to teleport to", GetObject().Name()));
+        return nullptr;
+    }
+    return Platform::Random::Pick(chosen);
 }
 
 template <class PositionOf> LevelBounds Level::BoundsOver(PositionOf positionOf) const {

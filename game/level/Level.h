@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     std::vector<Platform::Ref<Room>> rooms;
     std::map<Platform::Vector2, Platform::Ref<Room>, GridPositionLess> roomDictionary;
     int monsters = 2;
+    // Item ids, each placed in a random room of its own.
+    std::vector<std::string> itemsToSpawn;
     bool disableSpawningClutter = false;
     // Exactly [start room, end room] once InitRoom has run.
     std::vector<Platform::Ref<Room>> startingAndEndingRooms;
@@ -43,6 +46,8 @@ public:
     std::optional<std::vector<Platform::Ref<Room>>> safePath;
 
     int Monsters() const { return monsters; }
+    // The random monsters and the forced ones: how many a fresh deal puts in the level.
+    int MonstersDealt() const;
     Room* StartingRoom() const { return startingRoom.Get(); }
     Room* EndingRoom() const { return endingRoom.Get(); }
 
@@ -55,8 +60,13 @@ public:
     void InitSafePath();
     // The forced monsters, then `monsters` more off the safe path and away from the start room.
     void InitEnemies();
+    void InitItems();
+    // The forced treasures, then random ones until the level holds TreasuresCount.
+    void InitTreasures();
     // One clutter template per room, in room order, until the templates are used up.
     void InitClutter();
+    // The catalogue's treasure count of the level in play; 3 for a level the catalogue does not know.
+    int TreasuresCount() const;
     // Run once after set-up; a fresh start hands the start room to the turn logic as the current room.
     // The bounds themselves are computed when asked for: rooms never move.
     void CalculateBounds(bool onResume);
@@ -80,10 +90,15 @@ public:
     std::vector<Platform::Vector2> GetMarkedRooms() const;
     std::vector<Platform::Vector2> GetQuestionedRooms() const;
     void SetMapViewOverlayActiveOnAllRooms(bool active);
+    // Where the flute takes the player: a random room without a monster, other than the start, the
+    // end and the current room, one holding a treasure if any does. None, with an error, when there
+    // is no such room.
+    Room* GetRandomSafeRoomWithTreasureOrOther() const;
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;
 
+    static constexpr int UNLISTED_LEVEL_TREASURES = 3;
     // Tries before the level gives up on a safe path, and what a walk may be longer than the level.
     static constexpr int SAFE_PATH_TRIES = 20;
 

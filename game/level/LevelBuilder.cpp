@@ -206,6 +206,7 @@ Level& LevelBuilder::Build(const LevelTemplate& layout, Object* parent) {
     Object& root = Platform::CreateObject(layout.name, parent);
     auto& level = root.AddComponent<Level>();
     level.monsters = layout.monsters;
+    level.itemsToSpawn = layout.itemsToSpawn;
     level.disableSpawningClutter = layout.disableSpawningClutter;
     for (const RoomTemplate& room : layout.rooms) {
         level.rooms.emplace_back(BuildRoom(level, room));

@@ -1,8 +1,13 @@
 #include "game/level/Room.h"
 
+#include "game/GameData.h"
 #include "game/characters/Enemy.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemTemplates.h"
+#include "game/items/TreasureItemComponent.h"
 #include "game/level/ClutterObject.h"
 #include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -10,6 +15,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -41,6 +47,9 @@ void Room::InitializeRoom(bool left, bool right, bool top, bool bottom) {
     // The exit shows as already seen from the first turn, so the player knows where to head.
     if (endingRoom) {
         SetVisited();
+    }
+    if (forceItemHere) {
+        PlaceForcedItem();
     }
 
     UpdateIconsState();
@@ -86,6 +95,11 @@ void Room::UpdateIconsState() {
     SetShown(levelEndMark, seen && endingRoom);
     SetShown(itemIcon, seen && IsItemHere());
     SetShown(playerIcon, state == RoomState::Visiting);
+    if (seen && IsItemHere() && itemIcon && item->Item()) {
+        if (auto* icon = itemIcon->GetComponent<Platform::SpriteRenderer>()) {
+            icon->sprite = item->Item()->Icon();
+        }
+    }
 }
 
 void Room::ShowDoorIcons(bool show) {
@@ -101,6 +115,37 @@ void Room::ShowLevelEndStairs(bool show) {
 Platform::Object* Room::GetDoorPointAtDirection(Platform::Vector2 direction) const {
     const auto found = doorPoints.find(direction);
     return found == doorPoints.end() ? nullptr : found->second.Get();
+}
+
+void Room::PutItem(std::optional<std::string_view> templateName) {
+    if (!templateName) {
+        item = nullptr;
+        forceItemHere = false;
+        return;
+    }
+    if (ItemComponent* pickup = CopyUnder<ItemComponent>(*templateName, pointItemPosition)) {
+        item = *pickup;
+    }
+    UpdateIconsState();
+}
+
+void Room::PutTreasure(std::string_view templateName) {
+    if (TreasureItemComponent* chest =
+            CopyUnder<TreasureItemComponent>(templateName, pointTreasurePosition)) {
+        treasure = *chest;
+    }
+    UpdateIconsState();
+}
+
+std::vector<BaseItem*> Room::GetAllItems() const {
+    std::vector<BaseItem*> items;
+    for (const ItemComponent* pickup :
+         std::initializer_list<const ItemComponent*>{item.Get(), treasure.Get()}) {
+        if (pickup && pickup->Item()) {
+            items.push_back(pickup->Item());
+        }
+    }
+    return items;
 }
 
 void Room::OnPlayerEnterRoom(Room& room) {
@@ -177,14 +222,7 @@ void Room::SetShown(const Platform::Ref<Platform::Object>& marker, bool shown) {
 }
 
 Enemy* Room::PutMonster(std::string_view monsterTemplate) {
-    Platform::Object* copy =
-        Platform::Engine::Current().GetTemplates().Copy(monsterTemplate, pointMonsterPosition.Get());
-    Enemy* monster = copy ? copy->GetComponent<Enemy>() : nullptr;
-    if (copy && !monster) {
-        Platform::Log::Error(
-            Platform::Format("{0}: template {1} is not a monster", GetObject().Name(), monsterTemplate));
-        Platform::Destroy(*copy);
-    }
+    Enemy* monster = CopyUnder<Enemy>(monsterTemplate, pointMonsterPosition);
     PutMonster(monster);
     return monster;
 }
@@ -194,10 +232,33 @@ void Room::PutMonster(Enemy* existing) {
 }
 
 void Room::SpawnClutter(std::string_view clutterTemplate) {
-    Platform::Object* copy =
-        Platform::Engine::Current().GetTemplates().Copy(clutterTemplate, pointRoomCenter.Get());
-    clutterObj = copy ? copy->GetComponent<ClutterObject>() : nullptr;
+    clutterObj = CopyUnder<ClutterObject>(clutterTemplate, pointRoomCenter);
     isClutterItemHere = static_cast<bool>(clutterObj);
+}
+
+template <class Part>
+Part* Room::CopyUnder(std::string_view templateName, const Platform::Ref<Platform::Object>& point) {
+    Platform::Object* copy = Platform::Engine::Current().GetTemplates().Copy(templateName, point.Get());
+    Part* part = copy ? copy->GetComponent<Part>() : nullptr;
+    if (copy && !part) {
+        Platform::Log::Error(
+            Platform::Format("{0}: template {1} is not of the kind this slot holds; nothing placed",
+                             GetObject().Name(), templateName));
+        Platform::Destroy(*copy);
+    }
+    return part;
+}
+
+void Room::PlaceForcedItem() {
+    const GameData* data = GameplayManager::gameData();
+    const auto pickup =
+        data ? ItemTemplates::FindTemplateOfItem(*data, data->items, itemToPlace) : std::nullopt;
+    if (!pickup) {
+        Platform::Log::Error(Platform::Format("{0}: itemToPlace: no template of GameData.items holds {1}",
+                                              GetObject().Name(), itemToPlace));
+        return;
+    }
+    PutItem(*pickup);
 }
 
 void Room::ShowContents(bool show) {

@@ -13,6 +13,7 @@
 #include "platform/render/Color.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@ class SpriteRenderer;
 
 class ClutterObject;
 class Enemy;
+class BaseItem;
 class GameEventsManager;
+class ItemComponent;
+class TreasureItemComponent;
 
 class Room : public Vog::Managers::ComponentWrapper {
 public:
@@ -40,7 +44,8 @@ public:
     bool forceMonsterHere = false;
     bool forceTreasureHere = false;
     bool forceItemHere = false;
-    std::string itemToPlace; // an item id, placed once items exist
+    // An item id ("Item.Key"): the pickup of GameData.items holding that item is placed here.
+    std::string itemToPlace;
 
     Platform::Ref<Platform::Object> pointDoorTop;
     Platform::Ref<Platform::Object> pointDoorBottom;
@@ -72,8 +77,8 @@ public:
     // Run time. Whatever lies here reads as gone once its object is destroyed, at the end of that frame.
     RoomState state = RoomState::NotVisited;
     Platform::Ref<Enemy> enemy;
-    Platform::Ref<Platform::Component> item;
-    Platform::Ref<Platform::Component> treasure;
+    Platform::Ref<ItemComponent> item;
+    Platform::Ref<TreasureItemComponent> treasure;
     Platform::Ref<ClutterObject> clutterObj;
     bool isClutterItemHere = false;
     std::map<Platform::Vector2, Platform::Ref<Platform::Object>, GridPositionLess> doorPoints;
@@ -86,6 +91,7 @@ public:
     bool IsEndingRoom() const { return endingRoom; }
     bool IsForcedMonster() const { return forceMonsterHere; }
     bool IsForcedTresure() const { return forceTreasureHere; }
+    bool isForcedItem() const { return forceItemHere; }
     RoomState State() const { return state; }
     int CurrentMarkIndex() const { return currentMarkIndex; }
     bool IsEnemyHere() const { return static_cast<bool>(enemy); }
@@ -102,6 +108,13 @@ public:
     void UpdateIconsState();
     void ShowDoorIcons(bool show);
     void ShowLevelEndStairs(bool show);
+    // A copy of the pickup template under the item point becomes the room's item. None clears the
+    // item and the forced flag, and leaves any pickup object where it is.
+    void PutItem(std::optional<std::string_view> templateName);
+    // A copy of the chest template under the treasure point becomes the room's treasure.
+    void PutTreasure(std::string_view templateName);
+    // The item's definition, then the treasure's, each only while it lies here.
+    std::vector<BaseItem*> GetAllItems() const;
     // The door marker of that side, or none.
     Platform::Object* GetDoorPointAtDirection(Platform::Vector2 direction) const;
     void OnPlayerEnterRoom(Room& room);
@@ -128,6 +141,11 @@ private:
     void FadeShadowTo(float alpha);
     void SetShadowAlpha(float alpha);
     Platform::Routine FadeShadow(float target);
+    // A copy of the template under one of the room's points; none, with the reason logged, when the
+    // copy fails or carries no `Part`.
+    template <class Part>
+    Part* CopyUnder(std::string_view templateName, const Platform::Ref<Platform::Object>& point);
+    void PlaceForcedItem();
 
     Platform::Ref<GameEventsManager> events;
     Platform::EventToken enterRoomToken;

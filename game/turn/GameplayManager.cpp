@@ -8,6 +8,10 @@
 #include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemIds.h"
+#include "game/items/ItemTemplates.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/Door.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelTemplate.h"
@@ -66,8 +70,10 @@ void GameplayManager::ChangeState(GameplayState newState) {
     case GameplayState::GameOver: {
         EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
         currentState = GameplayState::GameOver;
-        // The inventory's "item" and "keys" join these with the items.
-        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, LevelEventParams(true, true));
+        auto params = LevelEventParams(true, true);
+        params.emplace_back("item", SingleUseItemName());
+        params.emplace_back("keys", KeysCarried());
+        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, std::move(params));
         // Clearing the continue snapshot comes with it.
         SetStateAndAnnounce(newState);
         break;
@@ -202,7 +208,9 @@ void GameplayManager::AddStar() {
         return;
     }
     ++numberOfStars;
-    AnalyticsManager::Send(TREASURE_COLLECTED_EVENT, LevelEventParams(true, true));
+    auto params = LevelEventParams(true, true);
+    params.emplace_back("keys", KeysCarried());
+    AnalyticsManager::Send(TREASURE_COLLECTED_EVENT, std::move(params));
 }
 
 void GameplayManager::EnemySpawned() {
@@ -253,6 +261,54 @@ void GameplayManager::SaveLevel() {
     }
 }
 
+void GameplayManager::SaveLevelOneFrameLater() {
+    StartRoutineAfterOneFrame([this] { SaveLevel(); });
+}
+
+void GameplayManager::OnPlayerTeleport() {
+    UseAndSpend(ItemIds::TELEPORT);
+}
+
+void GameplayManager::OnPlayerLantern() {
+    UseAndSpend(ItemIds::LANTERN);
+}
+
+void GameplayManager::OnInventoryChange(BaseItem&, int) {
+    // A pickup taken this frame is still in its room until the frame ends.
+    SaveLevelOneFrameLater();
+}
+
+void GameplayManager::PutItemInCurrentRoom(const BaseItem& item) {
+    // Clearing the continue snapshot comes with the continue save.
+    StartRoutineAfterOneFrame([this, id = item.Id()] {
+        const GameData* data = gameData();
+        const auto pickup =
+            data ? ItemTemplates::FindTemplateOfItem(*data, data->collectibleItems, id) : std::nullopt;
+        if (!pickup) {
+            Platform::Log::Error(
+                Platform::Format("GameplayManager: no template of GameData.collectibleItems holds {0}", id));
+            return;
+        }
+        if (CurrentRoom) {
+            CurrentRoom->PutItem(*pickup);
+        }
+    });
+}
+
+void GameplayManager::RevealNeighbourRooms() {
+    if (!CurrentLevel || !CurrentRoom) {
+        return;
+    }
+    for (Room* room : CurrentLevel->GetRoomsAround(*CurrentRoom)) {
+        room->SetVisited();
+        if (room->IsEnemyHere()) {
+            room->MarkRoom(1);
+        }
+    }
+    // Clearing the continue snapshot comes with the continue save; the inventory change that follows
+    // saves the level again.
+}
+
 void GameplayManager::AfterEnable() {
     Door::onPressed = [this](Door& door) { OnDoorPressed(door); };
     Vog::Input::TouchInputTranslator::isMapViewActive = [this] {
@@ -262,6 +318,11 @@ void GameplayManager::AfterEnable() {
         enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
         roomClickedToken =
             events->OnRoomClickedInMapView.Add([this](Room& room) { OnRoomClickedOnMapView(room); });
+        teleportToken = events->OnTeleportClicked.Add([this] { OnPlayerTeleport(); });
+        lanternToken = events->OnLanternClicked.Add([this] { OnPlayerLantern(); });
+        const auto onChange = [this](BaseItem& item, int count) { OnInventoryChange(item, count); };
+        itemAddedToken = events->OnItemAddedToInventory.Add(onChange);
+        itemRemovedToken = events->OnItemRemovedFromInventory.Add(onChange);
     }
 }
 
@@ -269,8 +330,13 @@ void GameplayManager::OnDisable() {
     Door::onPressed = nullptr;
     Vog::Input::TouchInputTranslator::isMapViewActive = nullptr;
     if (GameEventsManager::Prepared()) {
-        GameEventsManager::Instance()->OnPlayerEnterRoom.Remove(enterRoomToken);
-        GameEventsManager::Instance()->OnRoomClickedInMapView.Remove(roomClickedToken);
+        GameEventsManager& events = *GameEventsManager::Instance();
+        events.OnPlayerEnterRoom.Remove(enterRoomToken);
+        events.OnRoomClickedInMapView.Remove(roomClickedToken);
+        events.OnTeleportClicked.Remove(teleportToken);
+        events.OnLanternClicked.Remove(lanternToken);
+        events.OnItemAddedToInventory.Remove(itemAddedToken);
+        events.OnItemRemovedFromInventory.Remove(itemRemovedToken);
     }
 }
 
@@ -383,7 +449,7 @@ void GameplayManager::StopChase() {
 GameplayManager::EventParams GameplayManager::EnemyActionParams(std::string_view combatChoice,
                                                                 int escapeStep) const {
     EventParams params = LevelEventParams(false, true);
-    // The inventory's "item" joins these with the items.
+    params.emplace_back("item", SingleUseItemName());
     params.emplace_back("combatChoice", std::string(combatChoice));
     params.emplace_back("escapeStep", std::to_string(escapeStep));
     return params;
@@ -436,7 +502,7 @@ void GameplayManager::AnnounceLevelToScreens() {
 
 GameplayManager::EventParams GameplayManager::EscapeStepParams(int escapeStep) const {
     EventParams params = LevelEventParams(false, true);
-    // The inventory's "item" joins these with the items.
+    params.emplace_back("item", SingleUseItemName());
     params.emplace_back("escapeStep", std::to_string(escapeStep));
     return params;
 }
@@ -449,7 +515,8 @@ GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, b
     params.emplace_back("hp", std::to_string(PlayerHitPoints()));
     params.emplace_back("enemiesLeft", std::to_string(numberOfEnemies));
     if (withDefeated) {
-        const int defeated = (CurrentLevel ? CurrentLevel->Monsters() : 0) - numberOfEnemies;
+        // Forced monsters count too, or a level with one would report -1 defeated at its start.
+        const int defeated = (CurrentLevel ? CurrentLevel->MonstersDealt() : 0) - numberOfEnemies;
         params.emplace_back("enemiesDefeated", std::to_string(defeated));
     }
     return params;
@@ -457,6 +524,26 @@ GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, b
 
 std::string GameplayManager::LevelName() const {
     return currentSpawnedLevel ? currentSpawnedLevel->Name() : std::string();
+}
+
+std::string GameplayManager::SingleUseItemName() const {
+    const PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    return inventory ? inventory->GetSingleUseItemName() : std::string(ItemIds::NONE);
+}
+
+std::string GameplayManager::KeysCarried() const {
+    const PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    return std::to_string(inventory ? inventory->GetStackOfItem(ItemIds::KEY) : 0);
+}
+
+void GameplayManager::UseAndSpend(std::string_view itemId) {
+    PlayerInventoryComponent* inventory = player ? player->Inventory() : nullptr;
+    BaseItem* item = inventory ? inventory->GetItem(itemId) : nullptr;
+    if (!item) {
+        return;
+    }
+    item->Use();
+    inventory->RemoveItem(*item, 1);
 }
 
 int GameplayManager::PlayerHitPoints() const {

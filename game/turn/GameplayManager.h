@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class BaseItem;
 class Door;
 class Enemy;
 class GameData;
@@ -88,12 +89,30 @@ public:
     void OnPlayerEnteredRoom(Room& room);
     // Saves the level in progress; nothing before the root is ready or once the game is over.
     void SaveLevel();
+    // For what was destroyed this frame: by the next frame it no longer counts in the save.
+    void SaveLevelOneFrameLater();
+
+    // Items. The tool buttons: use the carried flute or lantern, then spend one, whatever the use did.
+    void OnPlayerTeleport();
+    void OnPlayerLantern();
+    void OnInventoryChange(BaseItem& item, int count);
     // Every monster of the level gives up the chase.
     void StopChase();
+    // One frame later the carried item lies in the current room again, as its pickup from
+    // GameData.collectibleItems.
+    void PutItemInCurrentRoom(const BaseItem& item);
+    // The lantern: the rooms next to the current one are seen, and those with a monster tagged.
+    void RevealNeighbourRooms();
 
     using EventParams = std::vector<std::pair<std::string, std::string>>;
+    // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
+    EventParams LevelEventParams(bool withStars, bool withDefeated) const;
+    // The monster events: the level's parameters, then "escapeStep".
+    EventParams EscapeStepParams(int escapeStep) const;
     // "ev_enemy_action": what the player did about the monster after them.
     EventParams EnemyActionParams(std::string_view combatChoice, int escapeStep) const;
+    // The name analytics gives the level: its scene object's.
+    std::string LevelName() const;
 
     void AfterEnable() override;
     void OnDisable() override;
@@ -110,16 +129,19 @@ private:
     void OnRoomClickedOnMapView(const Room& room);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();
-    // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
-    EventParams LevelEventParams(bool withStars, bool withDefeated) const;
-    // The monster events: the level's parameters, then "escapeStep".
-    EventParams EscapeStepParams(int escapeStep) const;
-    std::string LevelName() const;
     int PlayerHitPoints() const;
+    // The inventory's "item" and "keys" of the level events.
+    std::string SingleUseItemName() const;
+    std::string KeysCarried() const;
+    void UseAndSpend(std::string_view itemId);
 
     GameplayState currentState = GameplayState::Invalid;
     int numberOfStars = 0;
     int numberOfEnemies = 0;
     Platform::EventToken enterRoomToken;
     Platform::EventToken roomClickedToken;
+    Platform::EventToken teleportToken;
+    Platform::EventToken lanternToken;
+    Platform::EventToken itemAddedToken;
+    Platform::EventToken itemRemovedToken;
 };
