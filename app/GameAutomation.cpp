@@ -112,7 +112,22 @@ struct LockTracker {
     bool locked = false;
 };
 
-Json Gameplay(const LockTracker& lock) {
+// Taps on the exit that went through, until the gameplay screen turns them into its finish popup.
+struct ExitTracker {
+    int clicks = 0;
+    Platform::Ref<GameEventsManager> listeningTo;
+
+    // The game-wide events exist only once the game is up; a level start is the first moment.
+    void ListenToTheGame() {
+        GameEventsManager* events = GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr;
+        if (events && listeningTo != events) {
+            listeningTo = events;
+            events->OnEndLevelElementClicked.Add([this] { ++clicks; });
+        }
+    }
+};
+
+Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
     const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
     if (!gameplay) {
         return Json();
@@ -131,6 +146,7 @@ Json Gameplay(const LockTracker& lock) {
         {"maxHp", health ? health->MaxHealth() : 0},
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
+        {"endLevelClicks", exit.clicks},
         {"mapView", gameplay->IsMapViewOpened()},
         {"activeEnemy", ActiveEnemy(*gameplay)},
         {"enemyStates", EnemyStates(*gameplay)},
@@ -211,12 +227,17 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
                                                 [lock](const std::string&) { lock->locked = true; });
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
-    driver.AddCommand("start-level", {Driver::Arg::Word}, StartLevel);
+    auto exit = std::make_shared<ExitTracker>();
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit](const ScriptLine& line) {
+        Outcome outcome = StartLevel(line);
+        exit->ListenToTheGame();
+        return outcome;
+    });
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
     driver.AddCommand("item-click", {}, [lock](const ScriptLine&) { return ItemClick(*lock); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
-    dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
+    dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
 }
 

@@ -183,7 +183,10 @@ Character::Waypoints Enemy::GetWaypoints(Room& currentRoom, Room& nextRoom, Plat
 
 void Enemy::OnMoveEnded(Room& moveEndedInRoom) {
     if (moveEndedInRoom.pointMonsterPosition) {
+        // Parenting keeps the local position; the monster must stay where its walk ended.
+        const Platform::Vector3 standing = GetObject().Position();
         GetObject().SetParent(moveEndedInRoom.pointMonsterPosition.Get());
+        GetObject().SetPosition(standing);
     }
     moveEndedInRoom.PutMonster(this);
     if (GameplayManager* gameplay = Gameplay()) {

@@ -119,7 +119,15 @@ void AddPoints(Room& room) {
     Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", {CONTENT_OFFSET, CONTENT_OFFSET},
                                      STAIRS_SIZE, FIXTURE);
     stairs.AddComponent<Platform::BoxCollider2D>().size = STAIRS_SIZE;
-    stairs.AddComponent<EndLevelComponent>();
+    auto& endLevel = stairs.AddComponent<EndLevelComponent>();
+    // Leaving is the player's choice, made on the player's own turn.
+    auto& tap = stairs.AddComponent<InvokeOnClickComponent>();
+    tap.ReactOnlyInState = GameplayState::PlayerTurn;
+    tap.OnClickEvent.Add([end = Platform::Ref<EndLevelComponent>(endLevel)](Object&) {
+        if (end) {
+            end->OnElementClicked();
+        }
+    });
     room.pointRoomLevelEnd = stairs;
 }
 

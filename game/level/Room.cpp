@@ -191,6 +191,13 @@ void Room::RoomClickedInMapView() {
 void Room::SetMapViewOverlayActive(bool active) {
     SetShown(mapViewOverlay, active);
     isOverlayActive = active;
+    // The map tells seen rooms from unseen ones, as the shadows do in play.
+    if (auto* tile = mapViewOverlay ? mapViewOverlay->GetComponent<Platform::SpriteRenderer>() : nullptr) {
+        const float light = state == RoomState::NotVisited ? UNSEEN_MAP_TILE_LIGHT
+                            : state == RoomState::Visited  ? SEEN_MAP_TILE_LIGHT
+                                                           : 1.0f;
+        tile->color = Platform::Color{light, light, light, 1};
+    }
     const bool show = state == RoomState::Visiting && !active;
     ShowContents(show);
     ShowLevelEndStairs(show);

@@ -35,6 +35,10 @@ public:
     static constexpr float VISITING_SHADOW_ALPHA = 0;
     static constexpr float NOT_VISITED_SHADOW_ALPHA = 1;
     static constexpr float SHADOW_ANIM_TIME = 0.5f;
+    // How bright a room's map tile is drawn when the player has not been there, and when the player
+    // has been there but stands elsewhere.
+    static constexpr float UNSEEN_MAP_TILE_LIGHT = 0.4f;
+    static constexpr float SEEN_MAP_TILE_LIGHT = 0.8f;
 
     // Authored.
     Platform::Vector2 roomPosition;

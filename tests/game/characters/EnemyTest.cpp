@@ -177,6 +177,8 @@ TEST_F(EnemyTest, AFullChaseFollowsTheEscapesThenGivesUpInThePlayersRoom) {
         EXPECT_EQ(Param("ev_enemy_action", "escapeStep"), std::to_string(move));
         ASSERT_TRUE(gameplay.CurrentRoom);
         EXPECT_EQ(gameplay.CurrentRoom->enemy.Get(), &monster);
+        EXPECT_EQ(monster.GetObject().Position(), gameplay.CurrentRoom->pointMonsterPosition->Position());
+        EXPECT_TRUE(monster.GetObject().ActiveInHierarchy());
         EXPECT_EQ(StepsShown(monster), iconsAfter[move]);
     }
     EXPECT_EQ(monster.CurrentState(), State::Idle);

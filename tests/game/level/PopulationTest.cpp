@@ -1,6 +1,8 @@
 // Dealing a fresh level: the safe path and the monsters placed around it, over many seeds.
 
 #include "game/characters/Enemy.h"
+#include "game/items/BaseItem.h"
+#include "game/items/ItemComponent.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelFixture.h"
 #include "game/turn/BootedGame.h"
@@ -121,6 +123,64 @@ TEST_F(Population, AWindingLevelLongerThanItsLimitHasNoSafePath) {
     layout.monsters = 0;
     Level& level = Deal(layout);
     EXPECT_FALSE(level.safePath.has_value());
+}
+
+TEST_F(Population, ItemsAndTreasuresKeepOutOfTheStartTheEndAndTheMonsters) {
+    LevelTemplate layout = LevelTest::Layout(Grid(5, 5));
+    layout.monsters = 3;
+    layout.itemsToSpawn = {"Item.Key", "Item.Heart", "Item.Lantern"};
+    layout.rooms[6].itemToPlace = "Item.Sword";
+    layout.rooms[7].forceTreasureHere = true;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Platform::Random::Seed(seed);
+        Level& level = Deal(layout);
+        int items = 0;
+        int treasures = 0;
+        for (const auto& room : level.rooms) {
+            const bool kept = room->IsStartingRoom() || room->IsEndingRoom() || room->IsEnemyHere();
+            if (room->IsItemHere() && room.Get() != level.rooms[6].Get()) {
+                ++items;
+                EXPECT_FALSE(kept) << "an item at " << room->roomPosition.x << ", " << room->roomPosition.y;
+            }
+            if (room->IsTreasureHere()) {
+                ++treasures;
+                EXPECT_TRUE(!kept || room->forceTreasureHere);
+            }
+        }
+        // The forced crossbow keeps its room to itself.
+        ASSERT_TRUE(level.rooms[6]->IsItemHere());
+        EXPECT_EQ(level.rooms[6]->item->Item()->Id(), "Item.Sword");
+        EXPECT_EQ(level.rooms[6]->pointItemPosition->ChildCount(), 1u);
+        EXPECT_EQ(items, 3);
+        // A level the catalogue does not list holds three treasures, the forced one among them.
+        EXPECT_EQ(treasures, Level::UNLISTED_LEVEL_TREASURES);
+        EXPECT_TRUE(level.rooms[7]->IsTreasureHere());
+        Clear(level);
+    }
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
+TEST_F(Population, EveryShippedLevelDealsCleanlyOverManySeeds) {
+    for (const Chapter& chapter : Levels().LevelsInfo().Chapters()) {
+        for (const LevelInfo& entry : chapter.levels) {
+            for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+                SCOPED_TRACE(entry.levelID + " seed " + std::to_string(seed));
+                Platform::Random::Seed(seed);
+                Gameplay().StartLevel(entry);
+                const Level& level = *Gameplay().CurrentLevel;
+                EXPECT_EQ(Gameplay().NumberOfEnemies(), level.MonstersDealt());
+                int treasures = 0;
+                for (const auto& room : level.rooms) {
+                    treasures += room->IsTreasureHere() ? 1 : 0;
+                }
+                EXPECT_EQ(treasures, entry.treasuresCount);
+                EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+                Gameplay().UnloadCurrentLevel(false);
+                engine.Step();
+            }
+        }
+    }
 }
 
 TEST_F(Population, ClutterGoesToTheFirstRoomsOnceEachUntilTheTemplatesRunOut) {
