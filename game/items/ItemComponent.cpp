@@ -1,7 +1,5 @@
 #include "game/items/ItemComponent.h"
 
-#include "framework/input/TouchInputSystem.h"
-#include "framework/input/TouchInputTranslator.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Player.h"
@@ -58,19 +56,6 @@ void ItemComponent::OnStackable() {
     Collect();
 }
 
-void ItemComponent::AfterEnable() {
-    pressToken = Vog::Input::TouchInputTranslator::NotUIPress.Add(
-        [self = Platform::Ref<ItemComponent>(this)](const Platform::Touch& touch) {
-            if (self) {
-                self->OnNotUIPress(touch);
-            }
-        });
-}
-
-void ItemComponent::OnDisable() {
-    Vog::Input::TouchInputTranslator::NotUIPress.Remove(pressToken);
-}
-
 void ItemComponent::Collect() {
     Platform::Object& object = GetObject();
     ItemTemplates::SpawnEffect(particleToSpawn, object.Position());
@@ -88,10 +73,7 @@ void ItemComponent::Collect() {
     }
 }
 
-void ItemComponent::OnNotUIPress(const Platform::Touch& touch) {
-    if (!Vog::Input::TouchInputSystem::IsPointerOverThisObject(touch, GetObject())) {
-        return;
-    }
+void ItemComponent::OnPressedOnObject(const Platform::Touch&) {
     const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
     if (!gameplay || gameplay->CurrentState() != GameplayState::PlayerTurn) {
         return;

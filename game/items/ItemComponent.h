@@ -2,8 +2,8 @@
 // ItemComponent: a pickup lying in a room. Tapped during the player's turn it is used at once (a
 // heart) or goes into the inventory (a key, a tool); it disappears only when it was taken.
 
+#include "framework/input/WorldPressReceiver.h"
 #include "framework/managers/AudioClipName.h"
-#include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Event.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace Platform {
 struct Touch;
 } // namespace Platform
 
-class ItemComponent : public Vog::Managers::ComponentWrapper {
+class ItemComponent : public Vog::Input::WorldPressReceiver {
 public:
     std::shared_ptr<BaseItem> item;
     // Spawned and played when the pickup is taken; an effect template by name, none spawns nothing.
@@ -30,15 +30,9 @@ public:
     // Puts the item into the player's inventory; the pickup goes only if the inventory took it.
     virtual void OnStackable();
 
-    void AfterEnable() override;
-    void OnDisable() override;
-
 protected:
     // The effect, the sound, and the pickup gone at the end of the frame.
     void Collect();
-
-private:
-    void OnNotUIPress(const Platform::Touch& touch);
-
-    Platform::EventToken pressToken;
+    // Taken only on the player's turn.
+    void OnPressedOnObject(const Platform::Touch& touch) override;
 };

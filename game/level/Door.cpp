@@ -1,7 +1,5 @@
 #include "game/level/Door.h"
 
-#include "framework/input/TouchInputSystem.h"
-#include "framework/input/TouchInputTranslator.h"
 #include "game/level/GridDirection.h"
 #include "platform/core/Object.h"
 #include "platform/services/Format.h"
@@ -17,19 +15,8 @@ void Door::Start() {
     parentRoom = GetObject().GetComponentInParent<Room>();
 }
 
-void Door::AfterEnable() {
-    pressToken = Vog::Input::TouchInputTranslator::NotUIPress.Add(
-        [this](const Platform::Touch& touch) { OnNotUIPress(touch); });
-}
-
-void Door::OnDisable() {
-    Vog::Input::TouchInputTranslator::NotUIPress.Remove(pressToken);
-}
-
-void Door::OnNotUIPress(const Platform::Touch& touch) {
-    if (Vog::Input::TouchInputSystem::IsPointerOverThisObject(touch, GetObject())) {
-        TryStartRoutine(PRESS_ROUTINE, ContinuePress());
-    }
+void Door::OnPressedOnObject(const Platform::Touch&) {
+    TryStartRoutine(PRESS_ROUTINE, ContinuePress());
 }
 
 Platform::Routine Door::ContinuePress() {

@@ -2,7 +2,7 @@
 // Door: a way out of a room. A press on the door's own object waits a moment, then is handed to
 // whoever moves the player, so a press that starts a drag of the camera still feels deliberate.
 
-#include "framework/managers/ComponentWrapper.h"
+#include "framework/input/WorldPressReceiver.h"
 #include "game/level/Room.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -12,7 +12,7 @@
 
 #include <functional>
 
-class Door : public Vog::Managers::ComponentWrapper {
+class Door : public Vog::Input::WorldPressReceiver {
 public:
     static constexpr float PRESS_DELAY = 0.21f;
 
@@ -23,12 +23,10 @@ public:
     Platform::Ref<Room> parentRoom;
 
     void Start() override;
-    void AfterEnable() override;
-    void OnDisable() override;
+
+protected:
+    void OnPressedOnObject(const Platform::Touch& touch) override;
 
 private:
-    void OnNotUIPress(const Platform::Touch& touch);
     Platform::Routine ContinuePress();
-
-    Platform::EventToken pressToken;
 };

@@ -3,7 +3,7 @@
 // fires OnClickEvent with the object; content binds what a tap does (a monster's fight button, a
 // room's mark in the map view). It can be limited to one turn state and locked.
 
-#include "framework/managers/ComponentWrapper.h"
+#include "framework/input/WorldPressReceiver.h"
 #include "game/turn/GameplayState.h"
 #include "platform/core/Event.h"
 
@@ -12,7 +12,7 @@ class Object;
 struct Touch;
 } // namespace Platform
 
-class InvokeOnClickComponent : public Vog::Managers::ComponentWrapper {
+class InvokeOnClickComponent : public Vog::Input::WorldPressReceiver {
 public:
     Platform::Event<Platform::Object&> OnClickEvent;
     // Presses count only in this turn state; Invalid means in any.
@@ -23,10 +23,7 @@ public:
     void UnlockButtonAction() { lockButton = false; }
 
     void AfterEnable() override;
-    void OnDisable() override;
 
-private:
-    void OnNotUIPress(const Platform::Touch& touch);
-
-    Platform::EventToken pressToken;
+protected:
+    void OnPressedOnObject(const Platform::Touch& touch) override;
 };

@@ -12,14 +12,6 @@
 namespace LevelTest {
 namespace {
 
-Platform::RawInputEvent Finger(Platform::RawInputEvent::Kind kind, Vector2 at) {
-    Platform::RawInputEvent event;
-    event.kind = kind;
-    event.fingerId = 0;
-    event.position = at;
-    return event;
-}
-
 // Which object a finger goes down on, and which door, if any, should be handed on.
 struct PressCase {
     const char* name;

@@ -11,13 +11,7 @@
 namespace GameplayTest {
 namespace {
 
-Platform::RawInputEvent Finger(Platform::RawInputEvent::Kind kind, Vector2 at) {
-    Platform::RawInputEvent event;
-    event.kind = kind;
-    event.fingerId = 0;
-    event.position = at;
-    return event;
-}
+using LevelTest::Finger;
 
 struct ClickCase {
     const char* name;

@@ -25,6 +25,15 @@ using Platform::Vector2;
 
 constexpr double FRAME = 0.1;
 
+// A mouse-style finger event at a screen point, as the back-end queues it.
+inline Platform::RawInputEvent Finger(Platform::RawInputEvent::Kind kind, Vector2 at) {
+    Platform::RawInputEvent event;
+    event.kind = kind;
+    event.fingerId = 0;
+    event.position = at;
+    return event;
+}
+
 // Door presses and touches are application-wide: every test starts and ends with them empty.
 struct StaticReset {
     StaticReset() { Reset(); }
