@@ -48,18 +48,18 @@ GameData GameData::Read(const Json& json, std::string_view sourceName) {
         problems.Add("(file)", "expected an object");
         return data;
     }
-    problems.ReadOptional(json, "player", "player", data.player);
-    problems.ReadOptional(json, "enemies", "enemies", data.enemies);
-    problems.ReadOptional(json, "treasure", "treasure", data.treasure);
-    problems.ReadOptional(json, "clutters", "clutters", data.clutters);
-    problems.ReadOptional(json, "collectibleItems", "collectibleItems", data.collectibleItems);
-    problems.ReadOptional(json, "items", "items", data.items);
-    problems.ReadOptional(json, "flavourTextsSafe", "flavourTextsSafe", data.flavourTextsSafe);
-    problems.ReadOptional(json, "flavourTextsDanger", "flavourTextsDanger", data.flavourTextsDanger);
-    problems.ReadOptional(json, "flavourTextMatron", "flavourTextMatron", data.flavourTextMatron);
-    problems.ReadOptional(json, "flavourTextMonster", "flavourTextMonster", data.flavourTextMonster);
-    problems.ReadOptional(json, "privacyPolicyURL", "privacyPolicyURL", data.privacyPolicyURL);
-    problems.ReadOptional(json, "termsOfServiceURL", "termsOfServiceURL", data.termsOfServiceURL);
+    problems.ReadOptional(json, "player", data.player);
+    problems.ReadOptional(json, "enemies", data.enemies);
+    problems.ReadOptional(json, "treasure", data.treasure);
+    problems.ReadOptional(json, "clutters", data.clutters);
+    problems.ReadOptional(json, "collectibleItems", data.collectibleItems);
+    problems.ReadOptional(json, "items", data.items);
+    problems.ReadOptional(json, "flavourTextsSafe", data.flavourTextsSafe);
+    problems.ReadOptional(json, "flavourTextsDanger", data.flavourTextsDanger);
+    problems.ReadOptional(json, "flavourTextMatron", data.flavourTextMatron);
+    problems.ReadOptional(json, "flavourTextMonster", data.flavourTextMonster);
+    problems.ReadOptional(json, "privacyPolicyURL", data.privacyPolicyURL);
+    problems.ReadOptional(json, "termsOfServiceURL", data.termsOfServiceURL);
     ReadScenes(json, problems, data.scenes);
     if (const auto templates = json.find("templates"); templates != json.end()) {
         if (templates->is_object()) {

@@ -39,6 +39,11 @@ public:
         return true;
     }
 
+    // The same where the member is a top-level field named like its key.
+    template <class T> bool ReadOptional(const Platform::Json& json, const std::string& key, T& member) {
+        return ReadOptional(json, key, key, member);
+    }
+
 private:
     std::string source;
     int count = 0;
