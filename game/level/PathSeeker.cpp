@@ -1,6 +1,7 @@
 #include "game/level/PathSeeker.h"
 
 #include "game/level/GridDirection.h"
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 
@@ -15,11 +16,6 @@ constexpr float STRAIGHT_STEP_WEIGHT = 180;
 
 float Dot(Platform::Vector2 a, Platform::Vector2 b) {
     return a.x * b.x + a.y * b.y;
-}
-
-std::string PositionText(Platform::Vector2 position) {
-    return "(" + std::to_string(static_cast<int>(position.x)) + ", " +
-           std::to_string(static_cast<int>(position.y)) + ")";
 }
 
 } // namespace
@@ -48,9 +44,9 @@ std::optional<std::vector<Room*>> PathSeeker::TryFindAPath(Room* start, Room* en
     levelRooms = rooms;
     direction = {};
     if (!start || !end || rooms.empty()) {
-        Platform::Log::Warning(std::string("PathSeeker: no walk without ") + (!start ? "a start room"
-                                                                              : !end ? "an end room"
-                                                                                     : "any rooms"));
+        Platform::Log::Warning(Platform::Format("PathSeeker: no walk without {0}", !start ? "a start room"
+                                                                                   : !end ? "an end room"
+                                                                                          : "any rooms"));
         return Outcome(false, afterLooking);
     }
     roomsVisited.push_back(start);
@@ -67,10 +63,11 @@ std::optional<std::vector<Room*>> PathSeeker::TryFindAPath(Room* start, Room* en
             return Outcome(true, afterLooking);
         }
     }
-    Platform::Log::Warning("PathSeeker: gave up after " + std::to_string(cap) + " steps from " +
-                           PositionText(start->roomPosition) +
-                           ": the walk is caught between rooms that only see each other and never "
-                           "reaches an end room");
+    Platform::Log::Warning(
+        Platform::Format("PathSeeker: gave up after {0} steps from {1}: the walk is caught "
+                         "between rooms that only see each other and never reaches an "
+                         "end room",
+                         cap, GridDirection::Text(start->roomPosition)));
     return Outcome(false, afterLooking);
 }
 
