@@ -312,6 +312,24 @@ std::vector<Room*> Level::GetRoomsWithEnemies() const {
     return withEnemies;
 }
 
+std::vector<Enemy*> Level::GetEnemies() const {
+    std::vector<Enemy*> enemies;
+    for (Room* room : GetRoomsWithEnemies()) {
+        enemies.push_back(room->enemy.Get());
+    }
+    return enemies;
+}
+
+std::vector<Room*> Level::GetRoomsWithItems() const {
+    std::vector<Room*> withItems;
+    for (const auto& room : rooms) {
+        if (room && (room->IsItemHere() || room->IsTreasureHere())) {
+            withItems.push_back(room.Get());
+        }
+    }
+    return withItems;
+}
+
 std::vector<Platform::Vector2> Level::GetVisitedRoomsPositions() const {
     std::vector<Platform::Vector2> visited;
     for (const auto& room : rooms) {

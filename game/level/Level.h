@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+class Enemy;
+
 struct LevelBounds {
     float minX = 0;
     float minY = 0;
@@ -85,6 +87,9 @@ public:
     std::vector<ClutterPositionData> GetClutters() const;
     // Within the frame a monster is destroyed its room still counts.
     std::vector<Room*> GetRoomsWithEnemies() const;
+    std::vector<Enemy*> GetEnemies() const;
+    // Rooms holding an item or a treasure.
+    std::vector<Room*> GetRoomsWithItems() const;
     std::vector<Platform::Vector2> GetVisitedRoomsPositions() const;
     // Rooms with mark 1 (monster tag) and mark 2 (question mark), in room-list order.
     std::vector<Platform::Vector2> GetMarkedRooms() const;

@@ -25,6 +25,37 @@ TEST_F(RoomItems, TheForcedItemLiesInItsRoomFromTheStartAndItsIconShowsOnceTheRo
     EXPECT_EQ(centre.itemIcon->GetComponent<Platform::SpriteRenderer>()->sprite, "item_key");
 }
 
+TEST_F(RoomItems, EnteringARoomSoundsWhatLiesThereUnlessAMonsterWaits) {
+    struct Entry {
+        Vector2 room;
+        bool withMonster;
+        std::vector<AudioClipName> heard;
+    };
+    // The tutorial: the key in the centre room, the chest in the top left one.
+    const Entry entries[] = {
+        {{1, 1}, false, {AudioClipName::EnterRoomWithItem}},
+        {{0, 2}, false, {AudioClipName::EnterRoomWithTreasure}},
+        {{0, 2}, true, {}},
+        {{0, 1}, false, {}},
+    };
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(std::to_string(entry.room.x) + ", " + std::to_string(entry.room.y));
+        Room& room = RoomAt(entry.room);
+        if (entry.withMonster) {
+            PutMonster(room);
+        }
+        const std::size_t before = Played().size();
+        Gameplay().OnPlayerEnteredRoom(room);
+        std::vector<AudioClipName> heard(Played().begin() + static_cast<std::ptrdiff_t>(before),
+                                         Played().end());
+        std::erase(heard, AudioClipName::SixthSenseActivation);
+        EXPECT_EQ(heard, entry.heard);
+    }
+    EXPECT_EQ(Gameplay().CurrentLevel->GetRoomsWithItems(),
+              (std::vector<Room*>{&RoomAt({1, 1}), &RoomAt({0, 2})}));
+    EXPECT_EQ(Gameplay().CurrentLevel->GetEnemies().size(), 2u);
+}
+
 TEST_F(RoomItems, GetAllItemsListsTheItemThenTheTreasureWhileTheyLieThere) {
     Room& room = Start();
     EXPECT_TRUE(room.GetAllItems().empty());
