@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 
+#include "framework/managers/I18n.h"
 #include "game/level/ContentProblems.h"
 #include "platform/services/Format.h"
 #include "platform/services/Random.h"
@@ -99,6 +100,15 @@ std::string GameData::GetRandomMatronText() const {
 
 std::string GameData::GetRandomMonsterText() const {
     return PickOrEmpty(flavourTextMonster);
+}
+
+std::string GameData::GetMonsterSenseText(int number) {
+    if (number <= 0) {
+        return {};
+    }
+    auto& translator = Vog::Managers::I18n::Instance();
+    return number == 1 ? translator.Translate("{monsterSense}", {1LL})
+                       : translator.Translate("{monsterSenseMultiple}", {static_cast<long long>(number)});
 }
 
 const GameData::SceneData* GameData::GetScene(Scenes scene) const {

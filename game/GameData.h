@@ -65,6 +65,8 @@ public:
     std::string GetRandomDangerText() const;
     std::string GetRandomMatronText() const;
     std::string GetRandomMonsterText() const;
+    // What the player is told of the monsters next door: nothing for none, else a translated line.
+    static std::string GetMonsterSenseText(int number);
     // The first record of that scene, or none.
     const SceneData* GetScene(Scenes scene) const;
     // The tuning of one template; an empty object when content sets none.

@@ -1,5 +1,6 @@
 #include "game/items/TreasureItemComponent.h"
 
+#include "framework/managers/I18n.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Player.h"
 #include "game/items/ItemKey.h"
@@ -34,7 +35,7 @@ void TreasureItemComponent::ShowLockedText() {
         return;
     }
     if (auto* text = lockedText->GetComponentInChildren<Platform::TextRenderer>(true)) {
-        text->text = NO_KEY_TEXT;
+        text->text = Vog::Managers::I18n::Instance().Translate(NO_KEY_TEXT);
     }
     lockedText->SetActive(true);
     Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::NoTreasureKey);

@@ -1,5 +1,7 @@
 #include "game/GameData.h"
 
+#include "framework/managers/I18n.h"
+#include "game/items/BaseItem.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
@@ -74,6 +76,38 @@ TEST(GameData, TheShippedFileReadsCleanAndNamesBothScenes) {
     EXPECT_NE(data.GetScene(GameData::Scenes::MainManager), nullptr);
     EXPECT_NE(data.GetScene(GameData::Scenes::GameplayScene), nullptr);
     EXPECT_FALSE(data.LevelData().Chapters().empty());
+}
+
+TEST(GameData, TheMonsterSenseIsSilentForNoneAndCountsTheRest) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+    Vog::Managers::I18n::Instance().Configure("Locales/", "en-US", true);
+    EXPECT_EQ(GameData::GetMonsterSenseText(0), "");
+    EXPECT_EQ(GameData::GetMonsterSenseText(-1), "");
+    EXPECT_EQ(GameData::GetMonsterSenseText(1), "Something breathes behind 1 door.");
+    EXPECT_EQ(GameData::GetMonsterSenseText(3), "Something breathes behind 3 doors.");
+}
+
+TEST(GameData, EveryTextKeyOfTheShippedContentIsTranslated) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+    const auto english = Platform::Resources::LoadJson("Locales/en-US");
+    ASSERT_TRUE(english.has_value());
+    const GameData data = GameData::Load();
+    std::vector<std::string> keys{"{monsterSense}", "{monsterSenseMultiple}", "{treasureNoKey}"};
+    for (const auto* list : {&data.flavourTextsSafe, &data.flavourTextsDanger, &data.flavourTextMatron,
+                             &data.flavourTextMonster}) {
+        keys.insert(keys.end(), list->begin(), list->end());
+    }
+    for (const Chapter& chapter : data.LevelData().Chapters()) {
+        for (const LevelInfo& level : chapter.levels) {
+            keys.push_back(level.levelNameKey);
+        }
+    }
+    for (const auto& definition : data.itemDefinitions.All()) {
+        keys.push_back(definition->Description());
+    }
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(english->contains(key)) << key << " has no English text";
+    }
 }
 
 } // namespace

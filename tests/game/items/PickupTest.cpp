@@ -144,7 +144,7 @@ TEST_F(Pickups, ALockedChestShowsItsHintOnceAndStaysLocked) {
     ASSERT_TRUE(Start().IsTreasureHere());
     EXPECT_TRUE(chest.IsLocked());
     EXPECT_TRUE(chest.lockedText->ActiveSelf());
-    EXPECT_EQ(chest.lockedText->GetComponent<Platform::TextRenderer>()->text, "{treasureNoKey}");
+    EXPECT_EQ(chest.lockedText->GetComponent<Platform::TextRenderer>()->text, "Locked. A key would open it.");
     EXPECT_EQ(std::vector<AudioClipName>(Played().begin() + static_cast<std::ptrdiff_t>(playedBefore),
                                          Played().end()),
               std::vector<AudioClipName>{AudioClipName::NoTreasureKey});
