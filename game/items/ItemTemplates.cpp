@@ -28,10 +28,11 @@ using Platform::Vector2;
 
 constexpr Vector2 PICKUP_SIZE{1, 1};
 constexpr Vector2 CHEST_SIZE{1.3f, 1.1f};
-// Left of the chest's centre, so the hint stays within the room's walls.
-constexpr Vector2 HINT_OFFSET{-0.7f, 0.95f};
-constexpr Vector2 HINT_PLATE_SIZE{3.2f, 0.55f};
-constexpr float HINT_TEXT_SIZE = 0.3f;
+// Centred in the room (the chest sits in its lower right corner), just above the chest.
+constexpr Vector2 HINT_OFFSET{-1.3f, 0.95f};
+// As wide as the room allows, so an English or a longer translated line fits.
+constexpr Vector2 HINT_PLATE_SIZE{4.8f, 0.55f};
+constexpr float HINT_TEXT_SIZE = 0.28f;
 
 constexpr std::array PICKUPS{ItemTemplates::KEY, ItemTemplates::CROSSBOW, ItemTemplates::LANTERN,
                              ItemTemplates::FLUTE, ItemTemplates::HEART};
