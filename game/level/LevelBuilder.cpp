@@ -1,5 +1,6 @@
 #include "game/level/LevelBuilder.h"
 
+#include "game/characters/CharacterTemplates.h"
 #include "game/level/Door.h"
 #include "game/level/EndLevelComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
@@ -19,17 +20,18 @@ using Platform::Vector2;
 using Platform::Vector3;
 
 // Drawn bottom to top; the shadow covers everything the room holds. The map view lies over the
-// shadow, so unseen rooms can be marked as well.
+// shadow, so unseen rooms can be marked as well. Door icons show only in the player's own room, and
+// over the characters, so a monster standing in front of a door never hides the way out.
 enum SortingOrder : int {
     FLOOR = 0,
     WALL = 1,
     FIXTURE = 2,
-    DOOR_ICON = 3,
     SHADOW = 100,
     MAP_OVERLAY = 110,
     MAP_SELECTED = 111,
     MAP_MARK = 112,
     MAP_ICON = 113,
+    DOOR_ICON = CharacterTemplates::CHARACTER_SORTING_ORDER + 2,
 };
 
 constexpr Vector2 DOOR_SIZE{1.2f, 0.75f};
