@@ -119,7 +119,7 @@ struct ExitTracker {
 
     // The game-wide events exist only once the game is up; a level start is the first moment.
     void ListenToTheGame() {
-        GameEventsManager* events = GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr;
+        GameEventsManager* events = GameEventsManager::InstanceIfPresent();
         if (events && listeningTo != events) {
             listeningTo = events;
             events->OnEndLevelElementClicked.Add([this] { ++clicks; });
@@ -128,7 +128,7 @@ struct ExitTracker {
 };
 
 Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay) {
         return Json();
     }
@@ -158,12 +158,12 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
 }
 
 Json GameState() {
-    const MainManager* root = MainManager::Prepared() ? MainManager::Instance() : nullptr;
+    const MainManager* root = MainManager::InstanceIfPresent();
     return root ? Json(Platform::EnumNames<GameStates>::ToString(root->CurrentGameState())) : Json();
 }
 
 Json OpenScreen() {
-    const auto* gui = Vog::Managers::GuiManager::Prepared() ? Vog::Managers::GuiManager::Instance() : nullptr;
+    const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
     return gui && !gui->OpenedScreens().empty() ? Json(gui->OpenedScreens().back()) : Json();
 }
 
@@ -179,7 +179,7 @@ Json CameraState() {
 
 Outcome StartLevel(const ScriptLine& line) {
     const std::string& levelId = line.args.at(0);
-    LevelsManager* levels = LevelsManager::Prepared() ? LevelsManager::Instance() : nullptr;
+    LevelsManager* levels = LevelsManager::InstanceIfPresent();
     if (!levels) {
         return Outcome::Fail(ExitCode::Failure, "start-level: the game has not started up");
     }
@@ -192,7 +192,7 @@ Outcome StartLevel(const ScriptLine& line) {
 
 // What the gameplay screen's map button will do.
 Outcome ToggleMapView() {
-    GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay) {
         return Outcome::Fail(ExitCode::Failure, "map-toggle: the game has not started up");
     }
@@ -203,10 +203,10 @@ Outcome ToggleMapView() {
 // What the gameplay screen's item slot does: it offers the carried flute or lantern; a locked screen
 // does nothing.
 Outcome ItemClick(const LockTracker& lock) {
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     const PlayerInventoryComponent* inventory =
         gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
-    GameEventsManager* events = GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr;
+    GameEventsManager* events = GameEventsManager::InstanceIfPresent();
     if (!inventory || !events || lock.locked) {
         return Outcome::Ok();
     }

@@ -7,8 +7,8 @@
 #include "game/MainManager.h"
 #include "game/characters/CameraPlayerFollower.h"
 #include "game/characters/CharacterTemplates.h"
-#include "game/level/ClutterObject.h"
 #include "game/items/ItemTemplates.h"
+#include "game/level/ClutterObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -70,7 +70,7 @@ void Register(Platform::Engine& engine) {
     ClutterObject::RegisterTemplates(engine.GetTemplates());
     ItemTemplates::Register(engine.GetTemplates());
     engine.GetTemplates().SetTuningSource([](std::string_view templateName) {
-        const MainManager* root = MainManager::Prepared() ? MainManager::Instance() : nullptr;
+        const MainManager* root = MainManager::InstanceIfPresent();
         return root ? root->gameData.TuningOf(templateName) : Platform::Json::object();
     });
     engine.Scenes().Register(STARTUP_SCENE, BuildStartupScene);

@@ -33,6 +33,9 @@ public:
         return instance.Get();
     }
     static bool Prepared() { return static_cast<bool>(instance); }
+    // The prepared instance, or none without a word: for callers to whom its absence is normal (between
+    // levels, in a scene built without it).
+    static T* InstanceIfPresent() { return instance.Get(); }
 
     // Finds and prepares the instance when there is none yet, even before the engine has created it.
     static void PrepareInstance() {

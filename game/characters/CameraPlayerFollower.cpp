@@ -22,13 +22,8 @@ using Platform::Vector3;
 using Vog::Input::TouchInputSystem;
 using Vog::Input::TouchInputTranslator;
 
-// Instance logs an error when there is none; between levels that is normal, not a fault.
-template <class T> T* IfPresent() {
-    return T::Prepared() ? T::Instance() : nullptr;
-}
-
 bool IsMapViewOpen() {
-    const GameplayManager* gameplay = IfPresent<GameplayManager>();
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     return gameplay && gameplay->CurrentState() == GameplayState::MapView;
 }
 
@@ -58,7 +53,7 @@ void CameraPlayerFollower::OnDisable() {
 }
 
 void CameraPlayerFollower::LateUpdate() {
-    const GameplayManager* gameplay = IfPresent<GameplayManager>();
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!cameraFollowActive || !gameplay || !gameplay->player) {
         return;
     }
@@ -80,7 +75,7 @@ void CameraPlayerFollower::LateUpdate() {
 }
 
 void CameraPlayerFollower::AddGameStateListener() {
-    GameEventsManager* events = IfPresent<GameEventsManager>();
+    GameEventsManager* events = GameEventsManager::InstanceIfPresent();
     if (!events) {
         return;
     }

@@ -1,7 +1,6 @@
 #include "game/characters/Enemy.h"
 
 #include "framework/managers/AnalyticsManager.h"
-#include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
@@ -16,14 +15,11 @@
 
 namespace {
 
-using Vog::Managers::EventManager;
 using Vog::Managers::SoundManager;
 using Vog::Sounds::AudioClipName;
 
-constexpr const char* ATTACK_LOCK_ROUTINE = "AttackLock";
-
 GameplayManager* Gameplay() {
-    return GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    return GameplayManager::InstanceIfPresent();
 }
 
 Player* ThePlayer() {
@@ -37,8 +33,8 @@ HealthComponent* PlayerHealth() {
 }
 
 int PlayerHitPoints() {
-    const HealthComponent* health = PlayerHealth();
-    return health ? health->Health() : 0;
+    const GameplayManager* gameplay = Gameplay();
+    return gameplay ? gameplay->PlayerHitPoints() : 0;
 }
 
 void SetShown(const Platform::Ref<Platform::Object>& object, bool shown) {
@@ -96,18 +92,18 @@ void Enemy::OnPlayerEnteredRoom(Room& room) {
     const GameplayManager* gameplay = Gameplay();
     attackKills = gameplay && gameplay->PlayerWillDie();
     DeactivateAll();
-    ShowCurrentRoomDoorIcons(false);
+    GameplayManager::ShowCurrentRoomDoorIcons(false);
     playerDamaged = false;
     // A frame later, so the unlock of the turn that has just ended cannot undo it.
-    StartRoutineAfterOneFrame([] { Lock(); });
+    StartRoutineAfterOneFrame([] { GameplayManager::LockAllButtons(); });
     SoundManager::Play(AudioClipName::MonsterAttack);
     if (!enemyAnimation) {
         Platform::Log::Error(GetObject().Name() + ": attacking needs the monster's animation player");
         return;
     }
     enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
-        ShowCurrentRoomDoorIcons(true);
-        Unlock();
+        GameplayManager::ShowCurrentRoomDoorIcons(true);
+        GameplayManager::UnlockAllButtons();
         if (HealthComponent* health = PlayerHealth()) {
             health->Damage(attackKills ? FATAL_DAMAGE : damageOnEnter);
         }
@@ -260,7 +256,7 @@ void Enemy::OnChasingPlayer() {
 void Enemy::OnFistAttack() {
     attackKills = false;
     DeactivateAll();
-    ShowCurrentRoomDoorIcons(false);
+    GameplayManager::ShowCurrentRoomDoorIcons(false);
     GameplayManager* gameplay = Gameplay();
     if (gameplay) {
         if (gameplay->CurrentRoom) {
@@ -270,17 +266,17 @@ void Enemy::OnFistAttack() {
         gameplay->EnemyKilled(FollowStepsLeft());
     }
     playerDamaged = false;
-    Lock();
+    GameplayManager::LockAllButtons();
     SoundManager::Play(AudioClipName::MonsterAttack);
     if (enemyAnimation) {
         enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
             SoundManager::Play(AudioClipName::AttackMonsterDagger);
             enemyAnimation->PlayAnimation(EnemyAnimations::DaggerAttacked, [this] {
-                ShowCurrentRoomDoorIcons(true);
+                GameplayManager::ShowCurrentRoomDoorIcons(true);
                 if (healthComponent) {
                     healthComponent->Damage(1);
                 }
-                Unlock();
+                GameplayManager::UnlockAllButtons();
             });
         });
     }
@@ -308,7 +304,7 @@ void Enemy::Die() {
     imDead = true;
     SwitchAmbient(AudioClipName::ambientDefault);
     DisplayChase(true);
-    ShowCurrentRoomDoorIcons(true);
+    GameplayManager::ShowCurrentRoomDoorIcons(true);
     SoundManager::Play(AudioClipName::MonsterKilled);
     const auto gone = [this] { Platform::Destroy(GetObject()); };
     if (enemyAnimation) {
@@ -318,7 +314,7 @@ void Enemy::Die() {
     }
     StartRoutine([]() -> Platform::Routine {
         co_await Platform::Wait::Frames(2);
-        Unlock();
+        GameplayManager::UnlockAllButtons();
     }());
 }
 
@@ -356,21 +352,6 @@ void Enemy::OnDestroy() {
     }
 }
 
-void Enemy::Lock() {
-    EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
-}
-
-void Enemy::Unlock() {
-    EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
-}
-
-void Enemy::ShowCurrentRoomDoorIcons(bool show) {
-    GameplayManager* gameplay = Gameplay();
-    if (gameplay && gameplay->CurrentRoom) {
-        gameplay->CurrentRoom->ShowDoorIcons(show);
-    }
-}
-
 void Enemy::PlayerFistChain() {
     Player* player = ThePlayer();
     PlayerSkeletonAnimation* animation = player ? player->PlayerAnimation() : nullptr;
@@ -390,7 +371,7 @@ void Enemy::PlayerFistChain() {
             if (health && health->Health() == 0) {
                 return;
             }
-            Unlock();
+            GameplayManager::UnlockAllButtons();
             animation->PlayAnimation(PlayerAnimations::Idle);
             DisplayBattleIcons();
         });

@@ -86,9 +86,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static void Lock();
-    static void Unlock();
-    static void ShowCurrentRoomDoorIcons(bool show);
     void PlayerFistChain();
     // Applied before the application may quit: a pending hit or shot is not dodged by closing the game.
     bool SettleBeforeQuit();

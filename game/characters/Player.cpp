@@ -1,6 +1,5 @@
 #include "game/characters/Player.h"
 
-#include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Enemy.h"
 #include "game/items/PlayerInventoryComponent.h"
@@ -36,7 +35,7 @@ void Player::OnMoveEnded(Room& moveEndedInRoom) {
     if (moveEndedInRoom.IsEnemyHere() && pursuer &&
         pursuer->CurrentState() == Enemy::EnemyState::ChasingPlayer) {
         gameplay->playerWillDie = true;
-        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+        GameplayManager::LockAllButtons();
     }
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnPlayerEnterRoom.Raise(moveEndedInRoom);
@@ -68,35 +67,31 @@ void Player::StopMovingAnimation() {
 }
 
 void Player::Damage() {
-    Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+    GameplayManager::LockAllButtons();
     Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
     if (!playerAnimation) {
-        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+        GameplayManager::UnlockAllButtons();
         return;
     }
     playerAnimation->PlayAnimation(PlayerAnimations::Damage, [this] {
         playerAnimation->PlayAnimation(PlayerAnimations::Idle);
-        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+        GameplayManager::UnlockAllButtons();
     });
 }
 
 void Player::Die() {
-    GameplayManager* gameplay = GameplayManager::Instance();
+    const GameplayManager* gameplay = GameplayManager::Instance();
     Room* room = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
-    if (room) {
-        room->ShowDoorIcons(false);
-    }
-    Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
+    GameplayManager::ShowCurrentRoomDoorIcons(false);
+    GameplayManager::LockAllButtons();
     if (room && room->enemy) {
         room->enemy->DeactivateAll();
     }
     Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
     const auto afterDeath = [this] {
-        if (GameplayManager* gameplay = GameplayManager::Instance(); gameplay && gameplay->CurrentRoom) {
-            gameplay->CurrentRoom->ShowDoorIcons(true);
-        }
+        GameplayManager::ShowCurrentRoomDoorIcons(true);
         GetObject().SetActive(false);
-        Vog::Managers::EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+        GameplayManager::UnlockAllButtons();
     };
     const auto afterDamage = [this, afterDeath] {
         if (GameplayManager* gameplay = GameplayManager::Instance()) {

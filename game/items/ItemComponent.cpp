@@ -74,7 +74,7 @@ void ItemComponent::Collect() {
 }
 
 void ItemComponent::OnPressedOnObject(const Platform::Touch&) {
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay || gameplay->CurrentState() != GameplayState::PlayerTurn) {
         return;
     }

@@ -1,6 +1,5 @@
 #include "game/items/ItemSword.h"
 
-#include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/Player.h"
@@ -10,16 +9,8 @@
 
 namespace {
 
-using Vog::Managers::EventManager;
 using Vog::Managers::SoundManager;
 using Vog::Sounds::AudioClipName;
-
-void ShowCurrentRoomDoorIcons(bool show) {
-    GameplayManager* gameplay = GameplayManager::Instance();
-    if (gameplay && gameplay->CurrentRoom) {
-        gameplay->CurrentRoom->ShowDoorIcons(show);
-    }
-}
 
 } // namespace
 
@@ -30,8 +21,8 @@ bool ItemSword::Use(Enemy* enemy) {
         return false;
     }
     enemy->crossbowUsed = false;
-    EventManager::TriggerGuiEvent(GameplayManager::LOCK_BUTTONS_EVENT);
-    ShowCurrentRoomDoorIcons(false);
+    GameplayManager::LockAllButtons();
+    GameplayManager::ShowCurrentRoomDoorIcons(false);
     SoundManager::Play(AudioClipName::CrossbowAttack);
     if (PlayerSkeletonAnimation* animation = player->PlayerAnimation()) {
         animation->PlayAnimation(PlayerAnimations::CrossbowAttack,
@@ -39,7 +30,7 @@ bool ItemSword::Use(Enemy* enemy) {
     }
     SoundManager::Play(AudioClipName::AttackMonsterCrossbow);
     const auto bolt = [this, monster = Platform::Ref<Enemy>(enemy), shooter = Platform::Ref<Player>(player)] {
-        ShowCurrentRoomDoorIcons(true);
+        GameplayManager::ShowCurrentRoomDoorIcons(true);
         if (monster && monster->healthComponent) {
             monster->healthComponent->Damage(1);
         }
@@ -49,7 +40,7 @@ bool ItemSword::Use(Enemy* enemy) {
         if (monster) {
             monster->crossbowUsed = true;
         }
-        EventManager::TriggerGuiEvent(GameplayManager::UNLOCK_BUTTONS_EVENT);
+        GameplayManager::UnlockAllButtons();
     };
     if (EnemySkeletonAnimation* animation = enemy->EnemyAnimation()) {
         animation->PlayAnimation(EnemyAnimations::CrossbowAttacked, bolt);

@@ -191,7 +191,7 @@ void SpawnEffect(const std::optional<std::string>& templateName, Platform::Vecto
     if (!templateName) {
         return;
     }
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     Object* level = gameplay ? gameplay->currentSpawnedLevel.Get() : nullptr;
     if (Object* effect = Platform::Engine::Current().GetTemplates().Copy(*templateName, level)) {
         effect->SetPosition(worldPosition);

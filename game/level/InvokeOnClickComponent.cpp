@@ -12,7 +12,7 @@ void InvokeOnClickComponent::AfterEnable() {
 void InvokeOnClickComponent::OnPressedOnObject(const Platform::Touch&) {
     Platform::Object& object = GetObject();
     Platform::Log::Info("Tapping " + object.Name());
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     const GameplayState state = gameplay ? gameplay->CurrentState() : GameplayState::Invalid;
     if ((ReactOnlyInState != GameplayState::Invalid && ReactOnlyInState != state) || lockButton) {
         return;

@@ -16,6 +16,24 @@
 #include <cmath>
 #include <iterator>
 
+template <class Test> std::vector<Room*> Level::RoomsWhere(Test test) const {
+    std::vector<Room*> found;
+    for (const auto& room : rooms) {
+        if (room && test(*room)) {
+            found.push_back(room.Get());
+        }
+    }
+    return found;
+}
+
+template <class Test> std::vector<Platform::Vector2> Level::PositionsWhere(Test test) const {
+    std::vector<Platform::Vector2> positions;
+    for (const Room* room : RoomsWhere(test)) {
+        positions.push_back(room->roomPosition);
+    }
+    return positions;
+}
+
 void Level::InitRoom() {
     roomDictionary.clear();
     for (const auto& room : rooms) {
@@ -34,9 +52,8 @@ void Level::InitRoom() {
 }
 
 int Level::MonstersDealt() const {
-    const auto forced = std::ranges::count_if(
-        rooms, [](const Platform::Ref<Room>& room) { return room && room->forceMonsterHere; });
-    return monsters + static_cast<int>(forced);
+    return monsters +
+           static_cast<int>(RoomsWhere([](const Room& room) { return room.forceMonsterHere; }).size());
 }
 
 void Level::InitEverything() {
@@ -75,12 +92,7 @@ void Level::InitSafePath() {
 }
 
 void Level::InitEnemies() {
-    std::vector<Room*> chosen;
-    for (const auto& room : rooms) {
-        if (room && room->forceMonsterHere) {
-            chosen.push_back(room.Get());
-        }
-    }
+    std::vector<Room*> chosen = RoomsWhere([](const Room& room) { return room.forceMonsterHere; });
     std::vector<Room*> excluded = GetRoomsNearStartRoom(*startingRoom);
     for (const auto& room : safePath.value_or(std::vector<Platform::Ref<Room>>{})) {
         excluded.push_back(room.Get());
@@ -88,13 +100,8 @@ void Level::InitEnemies() {
     excluded.insert(excluded.end(), chosen.begin(), chosen.end());
     excluded.push_back(endingRoom.Get());
     std::vector<Room*> candidates = RoomsExcept(excluded);
-    for (int placed = 0; placed < monsters; ++placed) {
-        Room* room = TakeRandomCandidate(candidates, "monsters");
-        if (!room) {
-            break;
-        }
-        chosen.push_back(room);
-    }
+    const std::vector<Room*> random = TakeRandomCandidates(candidates, monsters, "monsters");
+    chosen.insert(chosen.end(), random.begin(), random.end());
     const GameData* data = GameplayManager::gameData();
     GameplayManager* gameplay = GameplayManager::Instance();
     for (Room* room : chosen) {
@@ -112,22 +119,17 @@ void Level::InitEnemies() {
 }
 
 void Level::InitItems() {
-    std::vector<Room*> excluded = GetRoomsWithEnemies();
-    excluded.push_back(startingRoom.Get());
-    excluded.push_back(endingRoom.Get());
+    std::vector<Room*> excluded = MonsterAndEndRooms();
     // A second item would hide the forced one from the room, though its pickup still lay there.
-    for (const auto& room : rooms) {
-        if (room && room->IsItemHere()) {
-            excluded.push_back(room.Get());
-        }
-    }
+    const std::vector<Room*> withForcedItems = RoomsWhere([](const Room& room) { return room.IsItemHere(); });
+    excluded.insert(excluded.end(), withForcedItems.begin(), withForcedItems.end());
     std::vector<Room*> candidates = RoomsExcept(excluded);
+    const std::vector<Room*> chosen =
+        TakeRandomCandidates(candidates, static_cast<int>(itemsToSpawn.size()), "items");
     const GameData* data = GameplayManager::gameData();
-    for (const std::string& itemId : itemsToSpawn) {
-        Room* room = TakeRandomCandidate(candidates, "items");
-        if (!room) {
-            return;
-        }
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        Room* room = chosen[index];
+        const std::string& itemId = itemsToSpawn[index];
         const auto pickup =
             data ? ItemTemplates::FindTemplateOfItem(*data, data->items, itemId) : std::nullopt;
         if (!pickup) {
@@ -140,24 +142,13 @@ void Level::InitItems() {
 }
 
 void Level::InitTreasures() {
-    std::vector<Room*> chosen;
-    for (const auto& room : rooms) {
-        if (room && room->forceTreasureHere) {
-            chosen.push_back(room.Get());
-        }
-    }
-    std::vector<Room*> excluded = GetRoomsWithEnemies();
-    excluded.push_back(startingRoom.Get());
-    excluded.push_back(endingRoom.Get());
+    std::vector<Room*> chosen = RoomsWhere([](const Room& room) { return room.forceTreasureHere; });
+    std::vector<Room*> excluded = MonsterAndEndRooms();
     excluded.insert(excluded.end(), chosen.begin(), chosen.end());
     std::vector<Room*> candidates = RoomsExcept(excluded);
-    for (int left = TreasuresCount() - static_cast<int>(chosen.size()); left > 0; --left) {
-        Room* room = TakeRandomCandidate(candidates, "treasures");
-        if (!room) {
-            break;
-        }
-        chosen.push_back(room);
-    }
+    const std::vector<Room*> random =
+        TakeRandomCandidates(candidates, TreasuresCount() - static_cast<int>(chosen.size()), "treasures");
+    chosen.insert(chosen.end(), random.begin(), random.end());
     const GameData* data = GameplayManager::gameData();
     for (Room* room : chosen) {
         if (data) {
@@ -167,8 +158,8 @@ void Level::InitTreasures() {
 }
 
 int Level::TreasuresCount() const {
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
-    const LevelsManager* levels = LevelsManager::Prepared() ? LevelsManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
     const auto entry = gameplay && levels
                            ? levels->LevelsInfo().TryGetLevelByID(gameplay->CurrentLevelInfo().levelID)
                            : std::nullopt;
@@ -212,26 +203,32 @@ std::optional<std::vector<Room*>> Level::GetSafePathRooms() const {
 }
 
 std::vector<Room*> Level::RoomsExcept(const std::vector<Room*>& excluded) const {
-    std::vector<Room*> kept;
-    for (const auto& room : rooms) {
-        if (room && std::ranges::find(excluded, room.Get()) == excluded.end()) {
-            kept.push_back(room.Get());
-        }
-    }
+    return RoomsWhere(
+        [&excluded](const Room& room) { return std::ranges::find(excluded, &room) == excluded.end(); });
+}
+
+std::vector<Room*> Level::MonsterAndEndRooms() const {
+    std::vector<Room*> kept = GetRoomsWithEnemies();
+    kept.push_back(startingRoom.Get());
+    kept.push_back(endingRoom.Get());
     return kept;
 }
 
-Room* Level::TakeRandomCandidate(std::vector<Room*>& candidates, std::string_view what) const {
-    if (candidates.empty()) {
-        Platform::Log::Error(Platform::Format("{0}: too few rooms left for its {1}; placing stops here",
-                                              GetObject().Name(), what));
-        return nullptr;
+std::vector<Room*> Level::TakeRandomCandidates(std::vector<Room*>& candidates, int count,
+                                               std::string_view what) const {
+    std::vector<Room*> taken;
+    for (int left = count; left > 0; --left) {
+        if (candidates.empty()) {
+            Platform::Log::Error(Platform::Format("{0}: too few rooms left for its {1}; placing stops here",
+                                                  GetObject().Name(), what));
+            break;
+        }
+        const auto at =
+            candidates.begin() + static_cast<std::ptrdiff_t>(Platform::Random::PickIndex(candidates.size()));
+        taken.push_back(*at);
+        candidates.erase(at);
     }
-    const auto at =
-        candidates.begin() + static_cast<std::ptrdiff_t>(Platform::Random::PickIndex(candidates.size()));
-    Room* room = *at;
-    candidates.erase(at);
-    return room;
+    return taken;
 }
 
 void Level::CalculateBounds(bool onResume) {
@@ -303,13 +300,7 @@ std::pair<int, RoomStatus> Level::GetRoomInfo(const Room* room) const {
 }
 
 std::vector<Room*> Level::GetRoomsWithEnemies() const {
-    std::vector<Room*> withEnemies;
-    for (const auto& room : rooms) {
-        if (room && room->IsEnemyHere()) {
-            withEnemies.push_back(room.Get());
-        }
-    }
-    return withEnemies;
+    return RoomsWhere([](const Room& room) { return room.IsEnemyHere(); });
 }
 
 std::vector<Enemy*> Level::GetEnemies() const {
@@ -321,23 +312,11 @@ std::vector<Enemy*> Level::GetEnemies() const {
 }
 
 std::vector<Room*> Level::GetRoomsWithItems() const {
-    std::vector<Room*> withItems;
-    for (const auto& room : rooms) {
-        if (room && (room->IsItemHere() || room->IsTreasureHere())) {
-            withItems.push_back(room.Get());
-        }
-    }
-    return withItems;
+    return RoomsWhere([](const Room& room) { return room.IsItemHere() || room.IsTreasureHere(); });
 }
 
 std::vector<Platform::Vector2> Level::GetVisitedRoomsPositions() const {
-    std::vector<Platform::Vector2> visited;
-    for (const auto& room : rooms) {
-        if (room && room->state == RoomState::Visited) {
-            visited.push_back(room->roomPosition);
-        }
-    }
-    return visited;
+    return PositionsWhere([](const Room& room) { return room.state == RoomState::Visited; });
 }
 
 std::vector<Platform::Vector2> Level::GetMarkedRooms() const {
@@ -349,13 +328,7 @@ std::vector<Platform::Vector2> Level::GetQuestionedRooms() const {
 }
 
 std::vector<Platform::Vector2> Level::PositionsWithMark(int markIndex) const {
-    std::vector<Platform::Vector2> marked;
-    for (const auto& room : rooms) {
-        if (room && room->CurrentMarkIndex() == markIndex) {
-            marked.push_back(room->roomPosition);
-        }
-    }
-    return marked;
+    return PositionsWhere([markIndex](const Room& room) { return room.CurrentMarkIndex() == markIndex; });
 }
 
 void Level::SetMapViewOverlayActiveOnAllRooms(bool active) {
@@ -367,7 +340,7 @@ void Level::SetMapViewOverlayActiveOnAllRooms(bool active) {
 }
 
 Room* Level::GetRandomSafeRoomWithTreasureOrOther() const {
-    const GameplayManager* gameplay = GameplayManager::Prepared() ? GameplayManager::Instance() : nullptr;
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     const Room* current = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
     std::vector<Room*> candidates;
     for (const auto& room : rooms) {

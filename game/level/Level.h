@@ -109,11 +109,17 @@ public:
 
 private:
     template <class PositionOf> LevelBounds BoundsOver(PositionOf positionOf) const;
+    // The rooms that pass `test`, in list order.
+    template <class Test> std::vector<Room*> RoomsWhere(Test test) const;
+    template <class Test> std::vector<Platform::Vector2> PositionsWhere(Test test) const;
     // The rooms in list order, less every room of `excluded`.
     std::vector<Room*> RoomsExcept(const std::vector<Room*>& excluded) const;
-    // A random room of `candidates`, taken out of the list; none (with an error naming `what`) when
-    // the content gave too few rooms.
-    Room* TakeRandomCandidate(std::vector<Room*>& candidates, std::string_view what) const;
+    // The rooms holding a monster, and the start and end rooms: no random item or treasure goes there.
+    std::vector<Room*> MonsterAndEndRooms() const;
+    // `count` random rooms of `candidates`, each taken out of the list as it is drawn; fewer (with an
+    // error naming `what`) when the content gave too few rooms.
+    std::vector<Room*> TakeRandomCandidates(std::vector<Room*>& candidates, int count,
+                                            std::string_view what) const;
     std::vector<Platform::Vector2> PositionsWithMark(int markIndex) const;
 
     Platform::Ref<Room> startingRoom;

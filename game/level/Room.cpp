@@ -177,8 +177,7 @@ void Room::MarkRoom(int markIndex) {
 }
 
 void Room::RoomClickedInMapView() {
-    if (GameEventsManager* gameEvents =
-            GameEventsManager::Prepared() ? GameEventsManager::Instance() : nullptr) {
+    if (GameEventsManager* gameEvents = GameEventsManager::InstanceIfPresent()) {
         gameEvents->OnRoomClickedInMapView.Raise(*this);
     }
     if (marks.empty()) {

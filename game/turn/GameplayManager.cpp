@@ -55,12 +55,12 @@ void GameplayManager::ChangeState(GameplayState newState) {
         EnterPlayerTurn();
         break;
     case GameplayState::PlayerMove:
-        EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
+        LockAllButtons();
         SetStateAndAnnounce(newState);
         OnPlayerMove();
         break;
     case GameplayState::ComputerTurn:
-        EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
+        LockAllButtons();
         SetStateAndAnnounce(newState);
         OnComputerTurn();
         break;
@@ -68,7 +68,7 @@ void GameplayManager::ChangeState(GameplayState newState) {
         SetStateAndAnnounce(newState);
         break;
     case GameplayState::GameOver: {
-        EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
+        LockAllButtons();
         currentState = GameplayState::GameOver;
         auto params = LevelEventParams(true, true);
         params.emplace_back("item", SingleUseItemName());
@@ -78,6 +78,21 @@ void GameplayManager::ChangeState(GameplayState newState) {
         SetStateAndAnnounce(newState);
         break;
     }
+    }
+}
+
+void GameplayManager::LockAllButtons() {
+    EventManager::TriggerGuiEvent(LOCK_BUTTONS_EVENT);
+}
+
+void GameplayManager::UnlockAllButtons() {
+    EventManager::TriggerGuiEvent(UNLOCK_BUTTONS_EVENT);
+}
+
+void GameplayManager::ShowCurrentRoomDoorIcons(bool show) {
+    const GameplayManager* gameplay = InstanceIfPresent();
+    if (gameplay && gameplay->CurrentRoom) {
+        gameplay->CurrentRoom->ShowDoorIcons(show);
     }
 }
 
@@ -144,9 +159,7 @@ void GameplayManager::OpenMapView() {
         player->GetObject().SetActive(false);
     }
     CurrentLevel->SetMapViewOverlayActiveOnAllRooms(true);
-    if (CurrentRoom) {
-        CurrentRoom->ShowDoorIcons(false);
-    }
+    ShowCurrentRoomDoorIcons(false);
     if (Platform::Camera* camera = Platform::Camera::Main()) {
         cameraLastPosition = camera->GetObject().Position();
         cameraLastOrtographicSize = camera->orthographicSize;
@@ -159,9 +172,7 @@ void GameplayManager::CloseMapView() {
     if (player) {
         player->GetObject().SetActive(true);
     }
-    if (CurrentRoom) {
-        CurrentRoom->ShowDoorIcons(true);
-    }
+    ShowCurrentRoomDoorIcons(true);
     // Gone with its level when a new one starts over an open map.
     if (CurrentLevel) {
         CurrentLevel->SetMapViewOverlayActiveOnAllRooms(false);
@@ -353,7 +364,7 @@ void GameplayManager::EnterPlayerTurn() {
     // Forgetting the move tried (ClearSaveMovementTry) comes with the continue save.
     // A pending attack or death unlocks the buttons itself once it has played.
     if (!playerWillDie && !playerWillTakeDamage) {
-        EventManager::TriggerGuiEvent(UNLOCK_BUTTONS_EVENT);
+        UnlockAllButtons();
     } else {
         playerWillTakeDamage = false;
     }
@@ -448,10 +459,9 @@ void GameplayManager::StopChase() {
 
 GameplayManager::EventParams GameplayManager::EnemyActionParams(std::string_view combatChoice,
                                                                 int escapeStep) const {
-    EventParams params = LevelEventParams(false, true);
-    params.emplace_back("item", SingleUseItemName());
-    params.emplace_back("combatChoice", std::string(combatChoice));
-    params.emplace_back("escapeStep", std::to_string(escapeStep));
+    // The monster events' parameters, with the player's choice just before "escapeStep".
+    EventParams params = EscapeStepParams(escapeStep);
+    params.insert(params.end() - 1, {"combatChoice", std::string(combatChoice)});
     return params;
 }
 

@@ -68,6 +68,14 @@ public:
     bool PlayerWillTakeDamage() const { return playerWillTakeDamage; }
     bool IsMapViewOpened() const { return mapViewOpened; }
 
+    // The two GUI events that bracket every sequence the player must not interrupt.
+    static void LockAllButtons();
+    static void UnlockAllButtons();
+    // Shows or hides the door icons of the player's room, when a level is in play.
+    static void ShowCurrentRoomDoorIcons(bool show);
+    // The player's hit points, 0 without a player.
+    int PlayerHitPoints() const;
+
     // The only writer of the state. PlayerMove and MapView are refused outside PlayerTurn.
     void ChangeState(GameplayState newState);
     void ChangeRoom(Room& newRoom);
@@ -129,7 +137,6 @@ private:
     void OnRoomClickedOnMapView(const Room& room);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();
-    int PlayerHitPoints() const;
     // The inventory's "item" and "keys" of the level events.
     std::string SingleUseItemName() const;
     std::string KeysCarried() const;
