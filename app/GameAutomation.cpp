@@ -142,7 +142,7 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
         {"enemies", gameplay->NumberOfEnemies()},
         {"playerWillDie", gameplay->PlayerWillDie()},
         {"playerWillTakeDamage", gameplay->PlayerWillTakeDamage()},
-        {"hp", health ? health->Health() : 0},
+        {"hp", gameplay->PlayerHitPoints()},
         {"maxHp", health ? health->MaxHealth() : 0},
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
