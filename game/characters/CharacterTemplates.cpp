@@ -27,8 +27,8 @@ constexpr Platform::Vector2 FEET_PIVOT{0.5f, 0.1f};
 
 constexpr Platform::Vector2 MONSTER_SIZE{1.8f, 1.8f};
 constexpr Platform::Vector2 FIGHT_BUTTON_SIZE{1.2f, 1.2f};
-// Beside the monster, towards the room's middle, where a thumb reaches it without covering the figure.
-constexpr Platform::Vector3 FIGHT_BUTTON_AT{1.5f, -0.3f, 0};
+// Beside the monster, clear of the door icons, where a thumb reaches it without covering the figure.
+constexpr Platform::Vector3 FIGHT_BUTTON_AT{1.5f, 0.3f, 0};
 constexpr Platform::Vector2 STEP_SIZE{0.5f, 0.5f};
 constexpr float STEPS_ROW = 1.3f;
 constexpr float STEP_SPACING = 0.6f;
