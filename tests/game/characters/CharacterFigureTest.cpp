@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Platform::LogLevel;
@@ -66,7 +68,7 @@ protected:
     }
 
     std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("gloomhall_figures_" + std::string(GetParam().name));
+        std::filesystem::temp_directory_path() / ("gloomhall_figures_" + std::to_string(getpid()) + "_" + std::string(GetParam().name));
 };
 
 TEST_P(BadFigureTest, IsReportedWithTheFileAndTheFieldAndKeepsTheGoodEntries) {
