@@ -116,7 +116,7 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
         problems.Add("(top)", "expected an object");
         return std::nullopt;
     }
-    WarnUnknownMembers(json, {"rooms", "monsters", "disableSpawningClutter", "itemsToSpawn"}, "", problems);
+    WarnUnknownMembers(json, {"rooms", "monsters", "disableSpawningClutter", "itemsToSpawn", "teachesFighting"}, "", problems);
     const auto rooms = json.find("rooms");
     if (rooms == json.end() || !rooms->is_array() || rooms->empty()) {
         problems.Add("rooms", "expected a list of rooms");
@@ -132,6 +132,7 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
     problems.ReadOptional(json, "disableSpawningClutter", "disableSpawningClutter",
                           level.disableSpawningClutter);
     ReadItemIds(json, level.itemsToSpawn, problems);
+    problems.ReadOptional(json, "teachesFighting", level.teachesFighting);
     CheckLayout(level.rooms, problems);
     if (problems.Any()) {
         return std::nullopt;

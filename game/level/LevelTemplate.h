@@ -31,6 +31,9 @@ struct LevelTemplate {
     int monsters = 2;
     bool disableSpawningClutter = false;
     std::vector<std::string> itemsToSpawn;
+    // The level means its forced monsters to stand in the way: every route to the exit may pass one,
+    // so the player learns to fight. Any other level always leaves a way out without a fight.
+    bool teachesFighting = false;
 
     // A level with an error is refused whole: every problem is logged as "file: field: what" and the
     // result is none, so a broken level never reaches play.

@@ -27,7 +27,8 @@ TEST(LevelTemplateTest, KeepsRoomsInAuthoredOrderWithTheirFlags) {
         Level(
             std::string(END) + "," + START + R"(, {"roomPosition": [-1, 2], "forceMonsterHere": true,
               "forceTreasureHere": true, "itemToPlace": "Item.Key", "positionType": "Central"})",
-            R"("monsters": 3, "disableSpawningClutter": true, "itemsToSpawn": ["Item.Heart", "Item.Lantern"],)"),
+            R"("monsters": 3, "disableSpawningClutter": true, "itemsToSpawn": ["Item.Heart", "Item.Lantern"],
+               "teachesFighting": true,)"),
         "levels/test");
     ASSERT_TRUE(level);
     ASSERT_EQ(level->rooms.size(), 3u);
@@ -41,7 +42,8 @@ TEST(LevelTemplateTest, KeepsRoomsInAuthoredOrderWithTheirFlags) {
     EXPECT_EQ(level->monsters, 3);
     EXPECT_TRUE(level->disableSpawningClutter);
     EXPECT_EQ(level->itemsToSpawn, (std::vector<std::string>{"Item.Heart", "Item.Lantern"}));
-    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+    EXPECT_TRUE(level->teachesFighting);
+    EXPECT_EQ(log.CountOf(LogLevel::Error) + log.CountOf(LogLevel::Warning), 0u);
 }
 
 TEST(LevelTemplateTest, DefaultsWhereContentIsSilent) {
@@ -50,6 +52,7 @@ TEST(LevelTemplateTest, DefaultsWhereContentIsSilent) {
     EXPECT_EQ(level->monsters, 2);
     EXPECT_FALSE(level->disableSpawningClutter);
     EXPECT_TRUE(level->itemsToSpawn.empty());
+    EXPECT_FALSE(level->teachesFighting);
     EXPECT_FALSE(level->rooms[0].ForceItemHere());
 }
 
@@ -87,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"flag of the wrong kind",
                     "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "forceMonsterHere": "yes"}]})",
                     "levels/broken: rooms[2].forceMonsterHere: expected true or false"},
+        BrokenLevel{"lesson flag of the wrong kind", "{\"teachesFighting\": 1, \"rooms\": [" + BOTH + "]}",
+                    "levels/broken: teachesFighting: expected true or false"},
         BrokenLevel{"unknown place",
                     "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "positionType": "Middle"}]})",
                     "levels/broken: rooms[2].positionType: unknown place 'Middle'"},

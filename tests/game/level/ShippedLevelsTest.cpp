@@ -1,0 +1,129 @@
+// The shipped levels can be won in full, whatever the deal: a key for every chest, and, unless a level
+// says it teaches fighting, a way from the start to the exit that passes no monster.
+
+#include "game/items/BaseItem.h"
+#include "game/items/ItemComponent.h"
+#include "game/level/Level.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/level/LevelTemplate.h"
+#include "game/turn/BootedGame.h"
+#include "platform/services/Random.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+// Test names and failures show a level by its id.
+static void PrintTo(const LevelInfo& info, std::ostream* out) {
+    *out << info.levelID;
+}
+
+namespace {
+
+constexpr std::uint32_t SEEDS = 200;
+
+// Every entry of the shipped catalogue, one test each, so the levels are dealt side by side.
+std::vector<LevelInfo> ShippedEntries() {
+    std::ifstream file(std::string(GLOOMHALL_BUILD_CONTENT_DIR) + "/GameData.json");
+    const Platform::Json data = Platform::Json::parse(file, nullptr, false);
+    std::vector<LevelInfo> entries;
+    if (!data.is_object() || !data.contains("levelData")) {
+        return entries;
+    }
+    const LevelsInformation catalogue = LevelsInformation::Read(data["levelData"], "GameData");
+    for (const Chapter& chapter : catalogue.Chapters()) {
+        entries.insert(entries.end(), chapter.levels.begin(), chapter.levels.end());
+    }
+    return entries;
+}
+
+// Rooms reached from the start room without entering a room that holds a monster.
+std::set<const Room*> ReachableWithoutAFight(const Level& level) {
+    std::set<const Room*> reached{level.StartingRoom()};
+    std::deque<const Room*> open{level.StartingRoom()};
+    while (!open.empty()) {
+        const Room* room = open.front();
+        open.pop_front();
+        for (const Room* next : level.GetRoomsAround(*room)) {
+            if (!next->IsEnemyHere() && reached.insert(next).second) {
+                open.push_back(next);
+            }
+        }
+    }
+    return reached;
+}
+
+int CountRooms(const Level& level, const std::function<bool(const Room&)>& test) {
+    return static_cast<int>(std::count_if(level.rooms.begin(), level.rooms.end(),
+                                          [&test](const auto& room) { return room && test(*room); }));
+}
+
+bool HoldsAKey(const Room& room) {
+    return room.IsItemHere() && room.item->Item() && room.item->Item()->Id() == "Item.Key";
+}
+
+// How many deals broke a rule, and the first seed that did, so a failure can be replayed.
+struct Tally {
+    int failed = 0;
+    std::uint32_t firstSeed = 0;
+
+    void Note(bool holds, std::uint32_t seed) {
+        if (!holds && failed++ == 0) {
+            firstSeed = seed;
+        }
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Tally& tally) {
+    return out << tally.failed << " of " << SEEDS << " deals, the first with --seed " << tally.firstSeed;
+}
+
+class ShippedLevel : public BootedGameTest::BootedGame, public ::testing::WithParamInterface<LevelInfo> {};
+
+TEST_P(ShippedLevel, HoldsAKeyForEveryChestAndAWayOutWithoutAFightUnlessItTeachesFighting) {
+    const LevelInfo& entry = GetParam();
+    const auto layout = LevelTemplate::Load(entry.level);
+    ASSERT_TRUE(layout) << entry.level;
+    const std::string name = entry.levelID + " (levels/" + entry.level + ")";
+    Tally chestsDealt;
+    Tally keyForEveryChest;
+    Tally wayOut;
+    for (std::uint32_t seed = 1; seed <= SEEDS; ++seed) {
+        Platform::Random::Seed(seed);
+        Gameplay().StartLevel(entry);
+        ASSERT_TRUE(Gameplay().CurrentLevel) << name << " seed " << seed;
+        const Level& level = *Gameplay().CurrentLevel;
+        const int chests = CountRooms(level, [](const Room& room) { return room.IsTreasureHere(); });
+        chestsDealt.Note(chests == entry.treasuresCount, seed);
+        keyForEveryChest.Note(CountRooms(level, HoldsAKey) >= chests, seed);
+        wayOut.Note(layout->teachesFighting || ReachableWithoutAFight(level).contains(level.EndingRoom()), seed);
+        Gameplay().UnloadCurrentLevel(false);
+        engine.Step();
+    }
+    EXPECT_EQ(chestsDealt.failed, 0) << name << " deals fewer chests than its catalogue entry: " << chestsDealt;
+    EXPECT_EQ(keyForEveryChest.failed, 0) << name << " leaves a chest without a key: " << keyForEveryChest;
+    EXPECT_EQ(wayOut.failed, 0) << name << " puts a monster on every way to the exit: " << wayOut
+                                << " (a level meant to force a fight says \"teachesFighting\": true)";
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, ::testing::ValuesIn(ShippedEntries()),
+                         [](const auto& info) { return info.param.levelID; });
+
+// Nothing above may pass for want of levels.
+TEST(ShippedLevels, TheCatalogueListsLevelsAndTheFirstTeachesWalkingNotFighting) {
+    const std::vector<LevelInfo> entries = ShippedEntries();
+    ASSERT_FALSE(entries.empty());
+    Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
+    const auto first = LevelTemplate::Load(entries.front().level);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->teachesFighting);
+}
+
+} // namespace
