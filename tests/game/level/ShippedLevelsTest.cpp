@@ -19,28 +19,28 @@
 #include <string>
 #include <vector>
 
-// Test names and failures show a level by its id.
-static void PrintTo(const LevelInfo& info, std::ostream* out) {
-    *out << info.levelID;
-}
-
 namespace {
 
 constexpr std::uint32_t SEEDS = 200;
 
-// Every entry of the shipped catalogue, one test each, so the levels are dealt side by side.
-std::vector<LevelInfo> ShippedEntries() {
+// Read straight from the build's content: the tests are made before any engine runs.
+LevelsInformation ShippedCatalogue() {
     std::ifstream file(std::string(GLOOMHALL_BUILD_CONTENT_DIR) + "/GameData.json");
     const Platform::Json data = Platform::Json::parse(file, nullptr, false);
-    std::vector<LevelInfo> entries;
-    if (!data.is_object() || !data.contains("levelData")) {
-        return entries;
-    }
-    const LevelsInformation catalogue = LevelsInformation::Read(data["levelData"], "GameData");
+    const bool readable = data.is_object() && data.contains("levelData");
+    return LevelsInformation::Read(readable ? data["levelData"] : Platform::Json::object(), "GameData");
+}
+
+// The id of every entry of the shipped catalogue, one test each, so the levels are dealt side by side.
+std::vector<std::string> ShippedLevelIds() {
+    std::vector<std::string> ids;
+    const LevelsInformation catalogue = ShippedCatalogue();
     for (const Chapter& chapter : catalogue.Chapters()) {
-        entries.insert(entries.end(), chapter.levels.begin(), chapter.levels.end());
+        for (const LevelInfo& entry : chapter.levels) {
+            ids.push_back(entry.levelID);
+        }
     }
-    return entries;
+    return ids;
 }
 
 // Rooms reached from the start room without entering a room that holds a monster.
@@ -81,13 +81,15 @@ struct Tally {
 };
 
 std::ostream& operator<<(std::ostream& out, const Tally& tally) {
-    return out << tally.failed << " of " << SEEDS << " deals, the first with --seed " << tally.firstSeed;
+    return out << tally.failed << " of " << SEEDS << " deals, the first with seed " << tally.firstSeed;
 }
 
-class ShippedLevel : public BootedGameTest::BootedGame, public ::testing::WithParamInterface<LevelInfo> {};
+class ShippedLevel : public BootedGameTest::BootedGame, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ShippedLevel, HoldsAKeyForEveryChestAndAWayOutWithoutAFightUnlessItTeachesFighting) {
-    const LevelInfo& entry = GetParam();
+    const auto found = Levels().LevelsInfo().TryGetLevelByID(GetParam());
+    ASSERT_TRUE(found) << GetParam();
+    const LevelInfo& entry = *found;
     const auto layout = LevelTemplate::Load(entry.level);
     ASSERT_TRUE(layout) << entry.level;
     const std::string name = entry.levelID + " (levels/" + entry.level + ")";
@@ -113,15 +115,16 @@ TEST_P(ShippedLevel, HoldsAKeyForEveryChestAndAWayOutWithoutAFightUnlessItTeache
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, ::testing::ValuesIn(ShippedEntries()),
-                         [](const auto& info) { return info.param.levelID; });
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, ::testing::ValuesIn(ShippedLevelIds()),
+                         [](const auto& info) { return info.param; });
 
 // Nothing above may pass for want of levels.
 TEST(ShippedLevels, TheCatalogueListsLevelsAndTheFirstTeachesWalkingNotFighting) {
-    const std::vector<LevelInfo> entries = ShippedEntries();
-    ASSERT_FALSE(entries.empty());
+    const LevelsInformation catalogue = ShippedCatalogue();
+    ASSERT_FALSE(catalogue.Chapters().empty());
+    ASSERT_FALSE(catalogue.Chapters().front().levels.empty());
     Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
-    const auto first = LevelTemplate::Load(entries.front().level);
+    const auto first = LevelTemplate::Load(catalogue.Chapters().front().levels.front().level);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->teachesFighting);
 }
