@@ -7,6 +7,7 @@
 #include "game/characters/PlayerSkeletonAnimation.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
+#include "game/level/RoomLayout.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -25,13 +26,14 @@ constexpr Platform::Vector2 FIGURE_SIZE{1.4f, 1.75f};
 // The figure's feet stand on the standing point.
 constexpr Platform::Vector2 FEET_PIVOT{0.5f, 0.1f};
 
-constexpr Platform::Vector2 MONSTER_SIZE{1.8f, 1.8f};
-constexpr Platform::Vector2 FIGHT_BUTTON_SIZE{1.2f, 1.2f};
-// Beside the monster, clear of the door icons, where a thumb reaches it without covering the figure.
-constexpr Platform::Vector3 FIGHT_BUTTON_AT{1.5f, 0.3f, 0};
-constexpr Platform::Vector2 STEP_SIZE{0.5f, 0.5f};
-constexpr float STEPS_ROW = 1.3f;
-constexpr float STEP_SPACING = 0.6f;
+// Small enough to leave the door beside it and the player below it clear.
+constexpr Platform::Vector2 MONSTER_SIZE{1.5f, 1.5f};
+constexpr Platform::Vector2 FIGHT_BUTTON_SIZE{1.1f, 1.1f};
+// The monster stands on its room's monster point: its pieces go where the room keeps them free.
+constexpr Platform::Vector3 FIGHT_BUTTON_AT{RoomLayout::FIGHT_BUTTON_POINT - RoomLayout::MONSTER_POINT};
+constexpr Platform::Vector3 STEPS_AT{RoomLayout::CHASE_STEPS_POINT - RoomLayout::MONSTER_POINT};
+constexpr Platform::Vector2 STEP_SIZE{0.4f, 0.4f};
+constexpr float STEP_SPACING = 0.45f;
 constexpr int CHASE_STEPS = 3;
 // Monsters have one hit point: either fight kills with one blow.
 constexpr int MONSTER_HIT_POINTS = 1;
@@ -62,7 +64,7 @@ Platform::Ref<Object> AddFightButton(Enemy& enemy, std::string name, std::string
 
 void AddChaseSteps(Enemy& enemy) {
     Object& row = Platform::CreateObject("ChaseSteps", &enemy.GetObject());
-    row.transform.localPosition = {0, STEPS_ROW, 0};
+    row.transform.localPosition = STEPS_AT;
     for (int index = 0; index < CHASE_STEPS; ++index) {
         const float x = (static_cast<float>(index) - (CHASE_STEPS - 1) / 2.0f) * STEP_SPACING;
         enemy.steps.emplace_back(

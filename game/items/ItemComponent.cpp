@@ -1,6 +1,7 @@
 #include "game/items/ItemComponent.h"
 
 #include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/I18n.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Player.h"
 #include "game/items/BaseItem.h"
@@ -14,6 +15,7 @@
 #include "game/turn/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/services/Log.h"
 
 #include <typeinfo>
@@ -30,7 +32,11 @@ PlayerInventoryComponent* Inventory() {
 } // namespace
 
 void ItemComponent::OnInstantUsage() {
-    if (!item || !item->Use()) {
+    if (!item) {
+        return;
+    }
+    if (!item->Use()) {
+        ShowHint(hint.Get(), hintText);
         return;
     }
     Collect();
@@ -71,6 +77,17 @@ void ItemComponent::Collect() {
             }
         });
     }
+}
+
+bool ItemComponent::ShowHint(Platform::Object* hintObject, std::string_view textKey) {
+    if (!hintObject || hintObject->ActiveSelf()) {
+        return false;
+    }
+    if (auto* text = hintObject->GetComponentInChildren<Platform::TextRenderer>(true)) {
+        text->text = Vog::Managers::I18n::Instance().Translate(textKey);
+    }
+    hintObject->SetActive(true);
+    return true;
 }
 
 void ItemComponent::OnPressedOnObject(const Platform::Touch&) {

@@ -5,6 +5,7 @@
 #include "game/items/FadingEffect.h"
 #include "game/items/ItemComponent.h"
 #include "game/items/TreasureItemComponent.h"
+#include "game/level/RoomLayout.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -28,9 +29,7 @@ using Platform::Vector2;
 
 constexpr Vector2 PICKUP_SIZE{1, 1};
 constexpr Vector2 CHEST_SIZE{1.3f, 1.1f};
-// Centred in the room (the chest sits in its lower right corner), just above the chest.
-constexpr Vector2 HINT_OFFSET{-1.3f, 0.95f};
-// As wide as the room allows, so an English or a longer translated line fits.
+// As wide as the room, so an English or a longer translated line fits.
 constexpr Vector2 HINT_PLATE_SIZE{4.8f, 0.55f};
 constexpr float HINT_TEXT_SIZE = 0.28f;
 
@@ -89,17 +88,10 @@ Pickup* BuildRoot(std::string_view templateName, Object* parent, const Json& tun
     return &pickup;
 }
 
-Object& BuildPickup(std::string_view templateName, Object* parent, const Json& tuning) {
-    Object* root = nullptr;
-    if (BuildRoot<ItemComponent>(templateName, parent, tuning, {}, PICKUP_SIZE, root)) {
-        root->SetActive(true);
-    }
-    return *root;
-}
-
-Object& AddLockedText(Object& chest) {
-    Object& hint = Platform::CreateObject("LockedText", &chest);
-    hint.transform.localPosition = Platform::Vector3(HINT_OFFSET);
+// A pickup's hint lies on its row under the room; `offset` leads there from the pickup's own point.
+Object& AddHint(Object& pickup, std::string name, Vector2 offset) {
+    Object& hint = Platform::CreateObject(std::move(name), &pickup);
+    hint.transform.localPosition = Platform::Vector3(offset);
     hint.SetActive(false);
     Platform::SpriteRenderer::AddTo(hint, "", HINT_PLATE_SIZE, ItemTemplates::HINT_SORTING_ORDER).color =
         Platform::Color{0.05f, 0.04f, 0.06f, 0.8f};
@@ -110,13 +102,26 @@ Object& AddLockedText(Object& chest) {
     return hint;
 }
 
+Object& BuildPickup(std::string_view templateName, Object* parent, const Json& tuning) {
+    Object* root = nullptr;
+    auto* pickup = BuildRoot<ItemComponent>(templateName, parent, tuning, {}, PICKUP_SIZE, root);
+    if (pickup) {
+        if (Platform::ReadIfPresent(tuning, "hintText", pickup->hintText) && !pickup->hintText.empty()) {
+            pickup->hint = AddHint(*root, "Hint", RoomLayout::ITEM_HINT_POINT - RoomLayout::ITEM_POINT);
+        }
+        root->SetActive(true);
+    }
+    return *root;
+}
+
 Object& BuildChest(std::string_view templateName, Object* parent, const Json& tuning) {
     Object* root = nullptr;
     auto* chest =
         BuildRoot<TreasureItemComponent>(templateName, parent, tuning, "chest_closed", CHEST_SIZE, root);
     if (chest) {
         Platform::ReadIfPresent(tuning, "keyItemId", chest->keyItemId);
-        chest->lockedText = AddLockedText(*root);
+        chest->lockedText =
+            AddHint(*root, "LockedText", RoomLayout::TREASURE_HINT_POINT - RoomLayout::TREASURE_POINT);
         root->SetActive(true);
     }
     return *root;

@@ -1,16 +1,13 @@
 #include "game/items/TreasureItemComponent.h"
 
-#include "framework/managers/I18n.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/Player.h"
 #include "game/items/ItemKey.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/turn/GameplayManager.h"
-#include "platform/render/TextRenderer.h"
 
 namespace {
 
-// Localisation is not in the game yet: the hint shows its key until it is.
 constexpr const char* NO_KEY_TEXT = "{treasureNoKey}";
 
 } // namespace
@@ -30,13 +27,7 @@ void TreasureItemComponent::OnInstantUsage() {
 }
 
 void TreasureItemComponent::ShowLockedText() {
-    // Once shown it says all there is to say; more taps change nothing.
-    if (!lockedText || lockedText->ActiveSelf()) {
-        return;
+    if (ShowHint(lockedText.Get(), NO_KEY_TEXT)) {
+        Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::NoTreasureKey);
     }
-    if (auto* text = lockedText->GetComponentInChildren<Platform::TextRenderer>(true)) {
-        text->text = Vog::Managers::I18n::Instance().Translate(NO_KEY_TEXT);
-    }
-    lockedText->SetActive(true);
-    Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::NoTreasureKey);
 }

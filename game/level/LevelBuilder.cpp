@@ -4,6 +4,7 @@
 #include "game/level/Door.h"
 #include "game/level/EndLevelComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
+#include "game/level/RoomLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -34,8 +35,7 @@ enum SortingOrder : int {
     DOOR_ICON = CharacterTemplates::CHARACTER_SORTING_ORDER + 2,
 };
 
-constexpr Vector2 DOOR_SIZE{1.2f, 0.75f};
-constexpr Vector2 DOOR_ICON_SIZE{0.6f, 0.6f};
+using RoomLayout::DOOR_SIZE;
 // Sized for the map's zoom, where a room is a quarter of the screen's width.
 constexpr Vector2 MAP_ICON_SIZE{1.3f, 1.3f};
 constexpr Vector2 STAIRS_SIZE{1.2f, 1.2f};
@@ -44,12 +44,7 @@ constexpr Vector2 ROOM_ART{LevelBuilder::ROOM_ART_SIZE, LevelBuilder::ROOM_ART_S
 constexpr Vector2 MARK_SIZE{2.2f, 2.2f};
 constexpr float MAP_ICON_CORNER = 1.55f;
 constexpr float HALF_ART = LevelBuilder::ROOM_ART_SIZE / 2;
-// The door stands in the wall, its sill on the room's edge, so it never reaches the neighbour's door.
-constexpr float DOOR_DISTANCE = HALF_ART - DOOR_SIZE.y / 2;
 constexpr float WALL_DISTANCE = HALF_ART - LevelBuilder::WALL_THICKNESS / 2;
-// The icon sits just inside the room, in front of its door.
-constexpr float DOOR_ICON_INSET = 0.9f;
-constexpr float CONTENT_OFFSET = 1.3f;
 
 // One side of a room: its direction, the name its markers carry, and how its art turns to face it.
 struct Side {
@@ -80,12 +75,15 @@ Object& AddSpriteMarker(Object& parent, std::string name, std::string sprite, Ve
 
 Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
     Object& door = AddMarker(room.GetObject(), Platform::Format("Door.{0}", side.name),
-                             side.direction * DOOR_DISTANCE, side.rotation);
+                             side.direction * RoomLayout::DOOR_DISTANCE, side.rotation);
     Platform::SpriteRenderer::AddTo(door, "door", DOOR_SIZE, FIXTURE);
-    door.AddComponent<Platform::BoxCollider2D>().size = DOOR_SIZE;
+    // One collider for the door and its arrow: a tap on either is a tap on the door.
+    auto& tapArea = door.AddComponent<Platform::BoxCollider2D>();
+    tapArea.size = RoomLayout::DOOR_TAP_SIZE;
+    tapArea.offset = RoomLayout::DOOR_TAP_OFFSET;
     door.AddComponent<Door>().direction = side.direction;
-    room.doorIcons.emplace_back(
-        AddSpriteMarker(door, "DoorIcon", "door_icon", {0, -DOOR_ICON_INSET}, DOOR_ICON_SIZE, DOOR_ICON));
+    room.doorIcons.emplace_back(AddSpriteMarker(door, "DoorIcon", "door_icon", {0, -RoomLayout::DOOR_ICON_INSET},
+                                                RoomLayout::DOOR_ICON_SIZE, DOOR_ICON));
     return door;
 }
 
@@ -112,13 +110,13 @@ void AddRoomArt(Object& roomObject) {
 
 void AddPoints(Room& room) {
     Object& roomObject = room.GetObject();
-    room.pointRoomCenter = AddMarker(roomObject, "Point.Center", {});
-    room.pointPlayerPosition = AddMarker(roomObject, "Point.Player", {0, -0.8f});
-    room.pointMonsterPosition = AddMarker(roomObject, "Point.Monster", {0, 0.8f});
-    room.pointTreasurePosition = AddMarker(roomObject, "Point.Treasure", {CONTENT_OFFSET, -CONTENT_OFFSET});
-    room.pointItemPosition = AddMarker(roomObject, "Point.Item", {-CONTENT_OFFSET, -CONTENT_OFFSET});
+    room.pointRoomCenter = AddMarker(roomObject, "Point.Center", RoomLayout::CENTER_POINT);
+    room.pointPlayerPosition = AddMarker(roomObject, "Point.Player", RoomLayout::PLAYER_POINT);
+    room.pointMonsterPosition = AddMarker(roomObject, "Point.Monster", RoomLayout::MONSTER_POINT);
+    room.pointTreasurePosition = AddMarker(roomObject, "Point.Treasure", RoomLayout::TREASURE_POINT);
+    room.pointItemPosition = AddMarker(roomObject, "Point.Item", RoomLayout::ITEM_POINT);
 
-    Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", {CONTENT_OFFSET, CONTENT_OFFSET},
+    Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", RoomLayout::LEVEL_END_POINT,
                                      STAIRS_SIZE, FIXTURE);
     stairs.AddComponent<Platform::BoxCollider2D>().size = STAIRS_SIZE;
     auto& endLevel = stairs.AddComponent<EndLevelComponent>();

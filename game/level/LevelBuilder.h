@@ -4,6 +4,7 @@
 
 #include "game/level/Level.h"
 #include "game/level/LevelTemplate.h"
+#include "game/level/RoomLayout.h"
 #include "platform/render/Color.h"
 
 #include <string>
@@ -14,9 +15,8 @@ class Object;
 
 class LevelBuilder {
 public:
-    // Room art is a little smaller than the grid step, so neighbouring rooms read as separate.
-    static constexpr float ROOM_ART_SIZE = 5;
-    static constexpr float WALL_THICKNESS = 0.5f;
+    static constexpr float ROOM_ART_SIZE = RoomLayout::ROOM_ART_SIZE;
+    static constexpr float WALL_THICKNESS = RoomLayout::WALL_THICKNESS;
     // Tints of a marked room's highlight in the map view: blood red for a monster tag, amber for a
     // question mark.
     static constexpr Platform::Color MONSTER_TAG_COLOR{0.88f, 0.26f, 0.24f, 1};

@@ -99,8 +99,10 @@ TEST_F(Pickups, ARefusedPickupStaysAndPlaysNothing) {
     EXPECT_EQ(Played().size(), playedBefore);
 }
 
-TEST_F(Pickups, AHeartAtFullHealthStaysSilentButIsReportedAndSaved) {
+TEST_F(Pickups, AHeartAtFullHealthStaysAndSaysSoSilentlyAndIsReportedAndSaved) {
     const Platform::Ref<ItemComponent> heart = PutPickup(ItemTemplates::HEART);
+    ASSERT_TRUE(heart->hint);
+    EXPECT_FALSE(heart->hint->ActiveSelf());
     const std::size_t playedBefore = Played().size();
     const std::size_t sentBefore = Sent().size();
     const int savesBefore = Saves();
@@ -109,6 +111,8 @@ TEST_F(Pickups, AHeartAtFullHealthStaysSilentButIsReportedAndSaved) {
     Frames(1);
 
     EXPECT_TRUE(heart);
+    EXPECT_TRUE(heart->hint->ActiveSelf());
+    EXPECT_EQ(heart->hint->GetComponent<Platform::TextRenderer>()->text, "You are unhurt. Keep it for later.");
     EXPECT_EQ(Played().size(), playedBefore);
     EXPECT_EQ(SentNamed("ev_item_used", sentBefore).size(), 1u);
     EXPECT_EQ(Saves(), savesBefore + 1);

@@ -17,6 +17,8 @@ struct PressCase {
     const char* name;
     const char* pressed;
     std::optional<Vector2> handedOn;
+    // How far from the pressed object's centre toward the room's centre the finger lands.
+    float towardRoom = 0;
 };
 
 void PrintTo(const PressCase& row, std::ostream* out) {
@@ -50,7 +52,10 @@ TEST_P(DoorPress, HandsOnOnlyThePressedDoorAfterItsDelay) {
     Platform::Object* pressed = engine.FindObjectByPath(GetParam().pressed);
     ASSERT_NE(pressed, nullptr);
     ASSERT_NE(Platform::Camera::Main(), nullptr);
-    Press(Platform::Camera::Main()->WorldToScreen(pressed->Position()));
+    // Room_0_0 stands on the origin.
+    const Vector2 at = pressed->Position().XY();
+    const Vector2 inward = at.SqrMagnitude() > 0 ? at * (-GetParam().towardRoom / at.Magnitude()) : Vector2{};
+    Press(Platform::Camera::Main()->WorldToScreen(Platform::Vector3(at + inward)));
 
     // Frames of a tenth: 0.1 and 0.2 seconds after the press are still short of the delay.
     for (int frame = 1; frame <= 2; ++frame) {
@@ -74,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Door, DoorPress,
                          ::testing::Values(PressCase{"Up", "Room_0_0/Door.Up", GridDirection::UP},
                                            PressCase{"Left", "Room_0_0/Door.Left", GridDirection::LEFT},
                                            PressCase{"Right", "Room_0_0/Door.Right", GridDirection::RIGHT},
+                                           // The arrow is part of its door, its inner half too: it is
+                                           // where a newcomer taps first.
+                                           PressCase{"UpArrow", "Room_0_0/Door.Up/DoorIcon", GridDirection::UP,
+                                                     0.25f},
+                                           PressCase{"DownArrow", "Room_0_0/Door.Down/DoorIcon",
+                                                     GridDirection::DOWN, 0.25f},
+                                           PressCase{"RightArrow", "Room_0_0/Door.Right/DoorIcon",
+                                                     GridDirection::RIGHT, 0.25f},
                                            PressCase{"FloorIsNoDoor", "Room_0_0/Point.Center", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
