@@ -82,8 +82,9 @@ Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
     tapArea.size = RoomLayout::DOOR_TAP_SIZE;
     tapArea.offset = RoomLayout::DOOR_TAP_OFFSET;
     door.AddComponent<Door>().direction = side.direction;
-    room.doorIcons.emplace_back(AddSpriteMarker(door, "DoorIcon", "door_icon", {0, -RoomLayout::DOOR_ICON_INSET},
-                                                RoomLayout::DOOR_ICON_SIZE, DOOR_ICON));
+    room.doorIcons.emplace_back(AddSpriteMarker(door, "DoorIcon", "door_icon",
+                                                {0, -RoomLayout::DOOR_ICON_INSET}, RoomLayout::DOOR_ICON_SIZE,
+                                                DOOR_ICON));
     return door;
 }
 

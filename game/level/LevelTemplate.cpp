@@ -116,7 +116,9 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
         problems.Add("(top)", "expected an object");
         return std::nullopt;
     }
-    WarnUnknownMembers(json, {"rooms", "monsters", "disableSpawningClutter", "itemsToSpawn", "teachesFighting"}, "", problems);
+    WarnUnknownMembers(json,
+                       {"rooms", "monsters", "disableSpawningClutter", "itemsToSpawn", "teachesFighting"}, "",
+                       problems);
     const auto rooms = json.find("rooms");
     if (rooms == json.end() || !rooms->is_array() || rooms->empty()) {
         problems.Add("rooms", "expected a list of rooms");

@@ -136,7 +136,9 @@ protected:
     }
 
     bool IsTemplate(const std::string& name) { return engine.GetTemplates().Contains(name); }
-    bool IsArt(const std::string& name) const { return fs::is_regular_file(CONTENT / "art" / (name + ".svg")); }
+    bool IsArt(const std::string& name) const {
+        return fs::is_regular_file(CONTENT / "art" / (name + ".svg"));
+    }
     std::set<std::string> ItemIds() const {
         std::set<std::string> ids;
         for (const auto& [asset, definition] : items.items()) {
@@ -163,13 +165,15 @@ TEST_F(ContentReferences, EveryArtTemplateAndDefinitionNamedExists) {
         ExpectEachLeadsSomewhere(field, "registered template", isTemplate);
     }
     for (const char* field : {"sprite", "icon"}) {
-        ExpectEachLeadsSomewhere(field, "picture in content/art", [this](const std::string& name) { return IsArt(name); });
+        ExpectEachLeadsSomewhere(field, "picture in content/art",
+                                 [this](const std::string& name) { return IsArt(name); });
     }
     ExpectEachLeadsSomewhere("item", "item definition of items.json",
                              [this](const std::string& name) { return items.contains(name); });
     const std::set<std::string> ids = ItemIds();
     for (const char* field : {"itemsToSpawn", "itemToPlace", "keyItemId"}) {
-        ExpectEachLeadsSomewhere(field, "item id of items.json", [&ids](const std::string& id) { return ids.contains(id); });
+        ExpectEachLeadsSomewhere(field, "item id of items.json",
+                                 [&ids](const std::string& id) { return ids.contains(id); });
     }
     ExpectEachLeadsSomewhere("level", "level in content/levels", [](const std::string& name) {
         return fs::is_regular_file(CONTENT / "levels" / (name + ".json"));
@@ -187,7 +191,8 @@ TEST_F(ContentReferences, EveryArtTemplateAndDefinitionNamedExists) {
 
 TEST_F(ContentReferences, EveryClipNamedIsMappedToASoundTheBuildMade) {
     const auto isMapped = [this](const std::string& name) {
-        return Platform::EnumNames<Vog::Sounds::AudioClipName>::Parse(name).has_value() && sounds.contains(name);
+        return Platform::EnumNames<Vog::Sounds::AudioClipName>::Parse(name).has_value() &&
+               sounds.contains(name);
     };
     ExpectEachLeadsSomewhere("soundToPlay", "clip name of config/sounds.json", isMapped);
     for (const auto& [name, sound] : sounds.items()) {

@@ -112,7 +112,8 @@ TEST_F(Pickups, AHeartAtFullHealthStaysAndSaysSoSilentlyAndIsReportedAndSaved) {
 
     EXPECT_TRUE(heart);
     EXPECT_TRUE(heart->hint->ActiveSelf());
-    EXPECT_EQ(heart->hint->GetComponent<Platform::TextRenderer>()->text, "You are unhurt. Keep it for later.");
+    EXPECT_EQ(heart->hint->GetComponent<Platform::TextRenderer>()->text,
+              "You are unhurt. Keep it for later.");
     EXPECT_EQ(Played().size(), playedBefore);
     EXPECT_EQ(SentNamed("ev_item_used", sentBefore).size(), 1u);
     EXPECT_EQ(Saves(), savesBefore + 1);

@@ -75,20 +75,18 @@ TEST_P(DoorPress, HandsOnOnlyThePressedDoorAfterItsDelay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Door, DoorPress,
-                         ::testing::Values(PressCase{"Up", "Room_0_0/Door.Up", GridDirection::UP},
-                                           PressCase{"Left", "Room_0_0/Door.Left", GridDirection::LEFT},
-                                           PressCase{"Right", "Room_0_0/Door.Right", GridDirection::RIGHT},
-                                           // The arrow is part of its door, its inner half too: it is
-                                           // where a newcomer taps first.
-                                           PressCase{"UpArrow", "Room_0_0/Door.Up/DoorIcon", GridDirection::UP,
-                                                     0.25f},
-                                           PressCase{"DownArrow", "Room_0_0/Door.Down/DoorIcon",
-                                                     GridDirection::DOWN, 0.25f},
-                                           PressCase{"RightArrow", "Room_0_0/Door.Right/DoorIcon",
-                                                     GridDirection::RIGHT, 0.25f},
-                                           PressCase{"FloorIsNoDoor", "Room_0_0/Point.Center", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Door, DoorPress,
+    ::testing::Values(PressCase{"Up", "Room_0_0/Door.Up", GridDirection::UP},
+                      PressCase{"Left", "Room_0_0/Door.Left", GridDirection::LEFT},
+                      PressCase{"Right", "Room_0_0/Door.Right", GridDirection::RIGHT},
+                      // The arrow is part of its door, its inner half too: it is
+                      // where a newcomer taps first.
+                      PressCase{"UpArrow", "Room_0_0/Door.Up/DoorIcon", GridDirection::UP, 0.25f},
+                      PressCase{"DownArrow", "Room_0_0/Door.Down/DoorIcon", GridDirection::DOWN, 0.25f},
+                      PressCase{"RightArrow", "Room_0_0/Door.Right/DoorIcon", GridDirection::RIGHT, 0.25f},
+                      PressCase{"FloorIsNoDoor", "Room_0_0/Point.Center", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFixture, DoorFindsItsRoomWhenItStarts) {
     Level& level = Build(PLUS);

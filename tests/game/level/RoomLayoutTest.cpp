@@ -58,7 +58,8 @@ protected:
     // The room filled with everything it may hold at once; the player stands in it too.
     std::vector<Piece> FillAndMeasure(Room& room) {
         std::vector<Piece> pieces;
-        for (const auto& door : {room.pointDoorTop, room.pointDoorBottom, room.pointDoorLeft, room.pointDoorRight}) {
+        for (const auto& door :
+             {room.pointDoorTop, room.pointDoorBottom, room.pointDoorLeft, room.pointDoorRight}) {
             if (door && door->ActiveSelf()) {
                 pieces.push_back({door->Name() + " (with its arrow)", TapArea(*door)});
             }
@@ -128,7 +129,8 @@ TEST_F(RoomPieces, EveryArrowLiesInsideItsDoorsTapArea) {
     ASSERT_TRUE(Gameplay().CurrentLevel);
     int arrows = 0;
     for (const auto& room : Gameplay().CurrentLevel->rooms) {
-        for (const auto& door : {room->pointDoorTop, room->pointDoorBottom, room->pointDoorLeft, room->pointDoorRight}) {
+        for (const auto& door :
+             {room->pointDoorTop, room->pointDoorBottom, room->pointDoorLeft, room->pointDoorRight}) {
             const Platform::Object* arrow = door ? door->Find("DoorIcon") : nullptr;
             ASSERT_NE(arrow, nullptr) << room->GetObject().Name();
             ++arrows;

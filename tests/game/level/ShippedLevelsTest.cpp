@@ -104,11 +104,13 @@ TEST_P(ShippedLevel, HoldsAKeyForEveryChestAndAWayOutWithoutAFightUnlessItTeache
         const int chests = CountRooms(level, [](const Room& room) { return room.IsTreasureHere(); });
         chestsDealt.Note(chests == entry.treasuresCount, seed);
         keyForEveryChest.Note(CountRooms(level, HoldsAKey) >= chests, seed);
-        wayOut.Note(layout->teachesFighting || ReachableWithoutAFight(level).contains(level.EndingRoom()), seed);
+        wayOut.Note(layout->teachesFighting || ReachableWithoutAFight(level).contains(level.EndingRoom()),
+                    seed);
         Gameplay().UnloadCurrentLevel(false);
         engine.Step();
     }
-    EXPECT_EQ(chestsDealt.failed, 0) << name << " deals fewer chests than its catalogue entry: " << chestsDealt;
+    EXPECT_EQ(chestsDealt.failed, 0) << name
+                                     << " deals fewer chests than its catalogue entry: " << chestsDealt;
     EXPECT_EQ(keyForEveryChest.failed, 0) << name << " leaves a chest without a key: " << keyForEveryChest;
     EXPECT_EQ(wayOut.failed, 0) << name << " puts a monster on every way to the exit: " << wayOut
                                 << " (a level meant to force a fight says \"teachesFighting\": true)";
