@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "app/Showcase.h"
 #include "app/StateDump.h"
+#include "game/GameData.h"
 #include "game/GameScenes.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -98,8 +99,39 @@ Outcome RunScript(Driver& driver, const std::string& text) {
     return driver.Run(std::get<std::vector<ScriptLine>>(parsed));
 }
 
+// The catalogue's level ids, read straight from content: a bad --level fails before a window opens.
+std::vector<std::string> CatalogueLevelIds() {
+    const auto json = Platform::Resources::LoadJson(GameData::CONTENT_PATH);
+    if (!json || !json->is_object() || !json->contains("levelData")) {
+        return {};
+    }
+    return LevelsInformation::Read((*json)["levelData"], GameData::CONTENT_PATH).LevelIds();
+}
+
+std::string JoinedIds(const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) {
+        joined += (joined.empty() ? "" : ", ") + id;
+    }
+    return joined;
+}
+
+std::optional<Outcome> CheckLevelFlag(const Options& options) {
+    if (!options.level) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> ids = CatalogueLevelIds();
+    if (std::find(ids.begin(), ids.end(), *options.level) != ids.end()) {
+        return std::nullopt;
+    }
+    return Outcome::Fail(ExitCode::BadInput, "--level: no level " + *options.level +
+                                                 " in the catalogue; the levels are: " + JoinedIds(ids));
+}
+
 Outcome Play(const Options& options) {
-    Platform::Resources::SetContentRoot(ExecutableDirectory() / "content");
+    if (const auto refused = CheckLevelFlag(options)) {
+        return *refused;
+    }
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
@@ -129,9 +161,6 @@ Outcome Play(const Options& options) {
     if (options.level) {
         // Through the driver, the way a level button will: the game is up one frame after boot.
         outcome = RunScript(driver, "frames 1\nstart-level " + *options.level);
-        if (outcome.code != ExitCode::Done) {
-            outcome.message = "--level: no level " + *options.level + " in the catalogue";
-        }
     }
     if (script && outcome.code == ExitCode::Done) {
         outcome = RunScript(driver, *script);
@@ -159,12 +188,17 @@ Outcome Play(const Options& options) {
 int RunApplication(const std::vector<std::string>& arguments) {
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
-        std::fprintf(stderr, "gloomhall: %s\n%s", error->message.c_str(), USAGE);
+        std::fprintf(stderr, "gloomhall: %s\n%s", error->message.c_str(), Usage().c_str());
         return static_cast<int>(ExitCode::BadInput);
     }
     const Options& options = std::get<Options>(parsed);
+    Platform::Resources::SetContentRoot(ExecutableDirectory() / "content");
     if (options.help) {
-        std::fputs(USAGE, stdout);
+        std::fputs(HelpText(CatalogueLevelIds()).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
     return Report(Play(options));

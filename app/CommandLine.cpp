@@ -1,16 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
+#include <string_view>
 
 namespace App {
-
-const char* const USAGE =
-    "usage: gloomhall [--headless] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
-    "                 [--script FILE] [--dump FILE] [--screenshot FILE] [--frames N] [--showcase]\n"
-    "                 [--level LEVEL_ID]\n";
-
 namespace {
 
 template <class T> std::optional<T> ParseNumber(const std::string& text) {
@@ -23,28 +18,63 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
-using ValueSetter = std::function<bool(Options&, const std::string&)>;
+// A flag without a value name is a switch; its setter is called with an empty text.
+struct Flag {
+    std::string_view name;
+    std::string_view value;
+    std::string_view meaning;
+    std::function<bool(Options&, const std::string&)> set;
+};
 
-const std::map<std::string, ValueSetter, std::less<>>& ValueFlags() {
-    static const std::map<std::string, ValueSetter, std::less<>> flags{
-        {"--data-dir", [](Options& o, const std::string& v) { return !(o.dataDir = v)->empty(); }},
-        {"--script", [](Options& o, const std::string& v) { return !(o.script = v)->empty(); }},
-        {"--dump", [](Options& o, const std::string& v) { return !(o.dump = v)->empty(); }},
-        {"--level", [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
-        {"--screenshot", [](Options& o, const std::string& v) { return !(o.screenshot = v)->empty(); }},
-        {"--seed", [](Options& o,
-                      const std::string& v) { return (o.seed = ParseNumber<std::uint32_t>(v)).has_value(); }},
-        {"--frames",
-         [](Options& o, const std::string& v) {
-             return (o.frames = ParseNumber<std::uint64_t>(v)).has_value();
-         }},
-        {"--fixed-dt",
+bool SetPath(std::optional<std::filesystem::path>& member, const std::string& value) {
+    member = value;
+    return !value.empty();
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags{
+        {"--headless", "", "no window and no sound; every frame lasts the fixed frame time",
+         [](Options& o, const std::string&) { return o.headless = true; }},
+        {"--data-dir", "DIR", "where saves and preferences live",
+         [](Options& o, const std::string& v) { return SetPath(o.dataDir, v); }},
+        {"--seed", "N", "seeds the shared random generator, so a run deals the same levels",
+         [](Options& o, const std::string& v) { return (o.seed = ParseNumber<std::uint32_t>(v)).has_value(); }},
+        {"--fixed-dt", "SECONDS", "the frame time of headless runs (above 0, at most 1; default 1/60)",
          [](Options& o, const std::string& v) {
              o.fixedDt = ParseNumber<double>(v);
              return o.fixedDt && *o.fixedDt > 0 && *o.fixedDt <= 1;
          }},
+        {"--script", "FILE", "plays the commands of FILE, then exits",
+         [](Options& o, const std::string& v) { return SetPath(o.script, v); }},
+        {"--dump", "FILE", "writes the state dump at the end of the run",
+         [](Options& o, const std::string& v) { return SetPath(o.dump, v); }},
+        {"--screenshot", "FILE", "writes a PNG of the last frame at the end of the run",
+         [](Options& o, const std::string& v) { return SetPath(o.screenshot, v); }},
+        {"--frames", "N", "runs N frames (after the script, if any), then exits",
+         [](Options& o, const std::string& v) { return (o.frames = ParseNumber<std::uint64_t>(v)).has_value(); }},
+        {"--showcase", "", "opens the engine showcase instead of the game",
+         [](Options& o, const std::string&) { return o.showcase = true; }},
+        {"--level", "LEVEL_ID", "starts that level of the catalogue once the game is up",
+         [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
+        {"--help", "", "shows this help and the level ids, then exits",
+         [](Options& o, const std::string&) { return o.help = true; }},
+        {"--version", "", "shows the game's version, then exits",
+         [](Options& o, const std::string&) { return o.version = true; }},
     };
     return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+    // -h is what most people try first.
+    const std::string_view wanted = name == "-h" ? "--help" : name;
+    const auto& flags = Flags();
+    const auto found =
+        std::find_if(flags.begin(), flags.end(), [wanted](const Flag& flag) { return flag.name == wanted; });
+    return found == flags.end() ? nullptr : &*found;
+}
+
+std::string Synopsis(const Flag& flag) {
+    return "[" + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value)) + "]";
 }
 
 } // namespace
@@ -52,31 +82,61 @@ const std::map<std::string, ValueSetter, std::less<>>& ValueFlags() {
 std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& flag = arguments[i];
-        if (flag == "--headless") {
-            options.headless = true;
-            continue;
+        const std::string& name = arguments[i];
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            return CommandLineError{"unknown argument '" + name + "'"};
         }
-        if (flag == "--showcase") {
-            options.showcase = true;
+        if (flag->value.empty()) {
+            flag->set(options, {});
             continue;
-        }
-        if (flag == "--help" || flag == "-h") {
-            options.help = true;
-            continue;
-        }
-        const auto setter = ValueFlags().find(flag);
-        if (setter == ValueFlags().end()) {
-            return CommandLineError{"unknown argument '" + flag + "'"};
         }
         if (i + 1 >= arguments.size()) {
-            return CommandLineError{flag + " needs a value"};
+            return CommandLineError{name + " needs a value"};
         }
-        if (!setter->second(options, arguments[++i])) {
-            return CommandLineError{"bad value '" + arguments[i] + "' for " + flag};
+        if (!flag->set(options, arguments[++i])) {
+            return CommandLineError{"bad value '" + arguments[i] + "' for " + name};
         }
     }
     return options;
+}
+
+std::string Usage() {
+    constexpr std::size_t LINE_WIDTH = 100;
+    std::string usage = "usage: gloomhall";
+    const std::string indent(usage.size(), ' ');
+    std::size_t lineLength = usage.size();
+    for (const Flag& flag : Flags()) {
+        const std::string part = Synopsis(flag);
+        if (lineLength + 1 + part.size() > LINE_WIDTH) {
+            usage += "\n" + indent;
+            lineLength = indent.size();
+        }
+        usage += " " + part;
+        lineLength += 1 + part.size();
+    }
+    return usage + "\n";
+}
+
+std::string HelpText(const std::vector<std::string>& levelIds) {
+    std::string help = Usage() + "\nflags:\n";
+    for (const Flag& flag : Flags()) {
+        std::string name = std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
+        name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
+        help += "  " + name + std::string(flag.meaning) + "\n";
+    }
+    help += "\nlevels (--level):";
+    if (levelIds.empty()) {
+        help += " none: the level catalogue could not be read";
+    }
+    for (const std::string& id : levelIds) {
+        help += " " + id;
+    }
+    return help + "\n";
+}
+
+std::string VersionText() {
+    return std::string("gloomhall ") + GLOOMHALL_VERSION + "\n";
 }
 
 } // namespace App

@@ -23,6 +23,7 @@ struct Options {
     // Starts this level once the game is up, until the main menu can.
     std::optional<std::string> level;
     bool help = false;
+    bool version = false;
 };
 
 struct CommandLineError {
@@ -31,6 +32,11 @@ struct CommandLineError {
 
 std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const USAGE;
+// The short synopsis shown with a command-line error.
+std::string Usage();
+// Every flag with a line of its own, then the ids `--level` takes.
+std::string HelpText(const std::vector<std::string>& levelIds);
+// "gloomhall 0.1.0".
+std::string VersionText();
 
 } // namespace App

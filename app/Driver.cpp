@@ -8,6 +8,7 @@
 #include "platform/services/Files.h"
 #include "platform/ui/ScreenRect.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace App {
@@ -31,6 +32,30 @@ bool IsCount(const std::string& text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size();
+}
+
+// Deeper JSON would take the parser, the comparison and the printing of the value down the stack.
+constexpr std::size_t EXPECT_NESTING_LIMIT = 256;
+
+// The deepest nesting of lists and objects in a JSON text; brackets inside strings do not count.
+std::size_t NestingDepth(std::string_view json) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 std::uint64_t Count(const ScriptLine& line, std::size_t index) {
@@ -136,6 +161,10 @@ std::optional<std::string> Driver::CheckArguments(const ScriptLine& line, const 
     if (line.command == "key" && !Platform::EnumNames<Platform::Key>::Parse(line.args[0])) {
         return "unknown key '" + line.args[0] + "'";
     }
+    if (line.command == "expect" && NestingDepth(line.Rest(1)) > EXPECT_NESTING_LIMIT) {
+        return "expect: the value nests lists and objects deeper than " + std::to_string(EXPECT_NESTING_LIMIT) +
+               " levels";
+    }
     return std::nullopt;
 }
 
@@ -217,7 +246,7 @@ Outcome Driver::WaitGameTime(double seconds) {
 
 Outcome Driver::Expect(const ScriptLine& line) const {
     const std::string& path = line.args[0];
-    const std::string& text = line.Rest(1);
+    const std::string text = line.Rest(1);
     StateDump::Json expected = StateDump::Json::parse(text, nullptr, false);
     if (expected.is_discarded()) {
         expected = text; // a bare word is a string

@@ -49,6 +49,10 @@ double ScriptLine::Number(std::size_t index) const {
     return value;
 }
 
+std::string ScriptLine::Rest(std::size_t afterArgs) const {
+    return afterArgs < argStarts.size() ? text.substr(argStarts[afterArgs]) : std::string();
+}
+
 std::vector<ScriptLine> TokenizeScript(std::string_view text) {
     std::vector<ScriptLine> lines;
     int number = 0;
@@ -57,17 +61,18 @@ std::vector<ScriptLine> TokenizeScript(std::string_view text) {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        const auto words = Words(line);
+        auto words = Words(line);
         if (words.empty()) {
             continue;
         }
-        ScriptLine parsed{number, words[0].second, {}, {}};
+        const std::size_t lineStart = words.front().first;
         const std::size_t lineEnd = words.back().first + words.back().second.size();
+        ScriptLine parsed{number, words[0].second, {}, std::string(line.substr(lineStart, lineEnd - lineStart)), {}};
+        // Offsets, not copies: a line of many words costs its length once.
         for (std::size_t w = 1; w < words.size(); ++w) {
-            parsed.restAfter.emplace_back(line.substr(words[w].first, lineEnd - words[w].first));
-            parsed.args.push_back(words[w].second);
+            parsed.argStarts.push_back(words[w].first - lineStart);
+            parsed.args.push_back(std::move(words[w].second));
         }
-        parsed.restAfter.emplace_back();
         lines.push_back(std::move(parsed));
     }
     return lines;

@@ -11,11 +11,14 @@ struct ScriptLine {
     int number = 0;
     std::string command;
     std::vector<std::string> args;
-    // The text after the first `n` arguments, as written (for values that may hold spaces).
-    std::vector<std::string> restAfter;
+    // The line as written, from its command to its last word, and where each argument starts in it.
+    std::string text;
+    std::vector<std::size_t> argStarts;
 
     double Number(std::size_t index) const;
-    const std::string& Rest(std::size_t afterArgs) const { return restAfter.at(afterArgs); }
+    // The text from argument `afterArgs` to the end of the line, as written (for values that may hold
+    // spaces); empty past the last argument.
+    std::string Rest(std::size_t afterArgs) const;
 };
 
 // Splits the script into lines of words; blank and comment-only lines are left out.

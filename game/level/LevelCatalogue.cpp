@@ -73,3 +73,13 @@ std::optional<LevelInfo> LevelsInformation::TryGetLevelByID(std::string_view id)
     }
     return std::nullopt;
 }
+
+std::vector<std::string> LevelsInformation::LevelIds() const {
+    std::vector<std::string> ids;
+    for (const Chapter& chapter : chapters) {
+        for (const LevelInfo& level : chapter.levels) {
+            ids.push_back(level.levelID);
+        }
+    }
+    return ids;
+}

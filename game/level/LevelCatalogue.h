@@ -37,6 +37,8 @@ public:
     const std::vector<Chapter>& Chapters() const { return chapters; }
     // The first entry with that id, chapters and levels in order; none when there is no such level.
     std::optional<LevelInfo> TryGetLevelByID(std::string_view id) const;
+    // Every level's id, chapters and levels in order.
+    std::vector<std::string> LevelIds() const;
 
 private:
     std::vector<Chapter> chapters;
