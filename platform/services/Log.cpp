@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 
 namespace Platform {
 namespace {
@@ -33,14 +34,42 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+// The tags of our rich text and the ones log lines written for other engines carry.
+bool IsMarkupTag(std::string_view inside) {
+    static const std::set<std::string_view, std::less<>> names{"color", "b", "i", "u", "s", "size", "sprite"};
+    if (!inside.empty() && inside.front() == '/') {
+        inside.remove_prefix(1);
+    }
+    const std::string_view name = inside.substr(0, inside.find_first_of("= "));
+    return names.contains(name);
+}
+
 } // namespace
+
+std::string Log::WithoutMarkup(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', at)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        // A "<" that opens no tag is text, and a tag may still follow it.
+        const bool tag = IsMarkupTag(text.substr(open + 1, close - open - 1));
+        plain.append(text.substr(at, open - at + (tag ? 0 : 1)));
+        at = tag ? close + 1 : open + 1;
+    }
+    plain.append(text.substr(at));
+    return plain;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     ++state.counts[static_cast<std::size_t>(level)];
     const std::string line(text);
     if (state.console) {
-        std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+        std::fprintf(stderr, "%s%s\n", Prefix(level), WithoutMarkup(line).c_str());
     }
     // A sink may add or remove sinks; iterate over a copy.
     const auto sinks = state.sinks;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: four levels, pluggable sinks, and counts the automation dump reports.
-// Text passes through unchanged, colour tags included.
+// Sinks get the text unchanged, colour tags included (a console screen can show them); the terminal
+// gets it without the markup, which would only be noise there.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,8 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
     static void SetConsoleOutput(bool enabled);
+    // The text as the terminal shows it: rich-text tags (<color=red>, </color>, <b>, <size=40>, ...) left out.
+    static std::string WithoutMarkup(std::string_view text);
 
     static std::uint64_t Count(LogLevel level);
     static void ResetCounts();
