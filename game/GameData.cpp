@@ -40,11 +40,65 @@ void ReadScenes(const Json& json, ContentProblems& problems, std::vector<GameDat
     }
 }
 
+// A tuning value out of its range is dropped after its problem is logged, so the template keeps its own.
+template <class T>
+void KeepInRange(Json& tuning, const std::string& templateName, const std::string& key,
+                 const ContentRange<T>& range, ContentProblems& problems) {
+    T value{};
+    if (!problems.ReadInRange(tuning, key, "templates." + templateName + "." + key, value, range)) {
+        tuning.erase(key);
+    }
+}
+
+void CheckCharacterTuning(Json& tuning, const std::string& name, bool isPlayer, ContentProblems& problems) {
+    KeepInRange(tuning, name, "maxHealth", ContentLimits::FULL_HIT_POINTS, problems);
+    KeepInRange(tuning, name, "speed", ContentLimits::SPEED, problems);
+    if (isPlayer) {
+        KeepInRange(tuning, name, "inventorySize", ContentLimits::POSITIVE_COUNT, problems);
+        return;
+    }
+    KeepInRange(tuning, name, "damageOnEnter", ContentLimits::HIT_POINTS_CHANGE, problems);
+    KeepInRange(tuning, name, "damageOnAttack", ContentLimits::HIT_POINTS_CHANGE, problems);
+    KeepInRange(tuning, name, "numberOfStepsToFollow", ContentLimits::COUNT, problems);
+}
+
+// A chest whose key no item has could never be opened.
+void CheckChestTuning(Json& tuning, const std::string& name, const ItemDatabase& items,
+                      ContentProblems& problems) {
+    const std::string field = "templates." + name + ".keyItemId";
+    std::string keyId;
+    if (!problems.ReadOptional(tuning, "keyItemId", field, keyId)) {
+        tuning.erase("keyItemId");
+    } else if (tuning.contains("keyItemId") && !items.FindById(keyId)) {
+        problems.Add(field, "no item definition has the id '" + keyId + "'");
+        tuning.erase("keyItemId");
+    }
+}
+
+void CheckTuning(GameData& data, ContentProblems& problems) {
+    const auto tuningOf = [&data](const std::string& name) -> Json* {
+        const auto found = data.templates.find(name);
+        return found != data.templates.end() && found->is_object() ? &*found : nullptr;
+    };
+    if (Json* tuning = tuningOf(data.player)) {
+        CheckCharacterTuning(*tuning, data.player, true, problems);
+    }
+    for (const std::string& monster : data.enemies) {
+        if (Json* tuning = tuningOf(monster)) {
+            CheckCharacterTuning(*tuning, monster, false, problems);
+        }
+    }
+    if (Json* tuning = tuningOf(data.treasure)) {
+        CheckChestTuning(*tuning, data.treasure, data.itemDefinitions, problems);
+    }
+}
+
 } // namespace
 
-GameData GameData::Read(const Json& json, std::string_view sourceName) {
+GameData GameData::Read(const Json& json, std::string_view sourceName, ItemDatabase itemDefinitions) {
     ContentProblems problems(sourceName);
     GameData data;
+    data.itemDefinitions = std::move(itemDefinitions);
     if (!json.is_object()) {
         problems.Add("(file)", "expected an object");
         return data;
@@ -69,6 +123,7 @@ GameData GameData::Read(const Json& json, std::string_view sourceName) {
             problems.Add("templates", "expected an object of tuning values by template name");
         }
     }
+    CheckTuning(data, problems);
     if (json.contains("levelData")) {
         data.levelData = LevelsInformation::Read(json["levelData"], sourceName);
     }
@@ -76,10 +131,14 @@ GameData GameData::Read(const Json& json, std::string_view sourceName) {
 }
 
 GameData GameData::Load() {
+    ItemDatabase items = ItemDatabase::Load();
     const auto json = Platform::Resources::LoadJson(CONTENT_PATH);
-    GameData data = json ? Read(*json, CONTENT_PATH) : GameData();
-    data.itemDefinitions = ItemDatabase::Load();
-    return data;
+    if (!json) {
+        GameData data;
+        data.itemDefinitions = std::move(items);
+        return data;
+    }
+    return Read(*json, CONTENT_PATH, std::move(items));
 }
 
 std::string GameData::GetRandomEnemy() const {

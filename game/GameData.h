@@ -54,8 +54,10 @@ public:
     const std::string& PrivacyPolicyURL() const { return privacyPolicyURL; }
     const std::string& TermsOfService() const { return termsOfServiceURL; }
 
-    // Members with a problem are logged as "GameData: field: what" and keep their defaults.
-    static GameData Read(const Platform::Json& json, std::string_view sourceName);
+    // Members with a problem are logged as "GameData: field: what" and keep their defaults; so do the
+    // templates' tuning values out of their range and a chest key that none of `itemDefinitions` is.
+    static GameData Read(const Platform::Json& json, std::string_view sourceName,
+                         ItemDatabase itemDefinitions = {});
     // From content, with the item definitions; an unreadable file logs an error and gives the defaults.
     static GameData Load();
 

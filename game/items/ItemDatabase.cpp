@@ -33,6 +33,11 @@ public:
         problems.ReadOptional(json, key, Field(key), member);
     }
 
+    template <class T> void Read(const std::string& key, T& member, const ContentRange<T>& range) {
+        read.insert(key);
+        problems.ReadInRange(json, key, Field(key), member, range);
+    }
+
     void Read(const std::string& key, std::optional<std::string>& member) {
         std::string name;
         Read(key, name);
@@ -90,7 +95,7 @@ const std::vector<std::pair<std::string_view, Maker>>& Classes() {
         {"ItemHeart",
          [](DefinitionReader& reader) {
              auto item = std::make_shared<ItemHeart>();
-             reader.Read("healPoints", item->healPoints);
+             reader.Read("healPoints", item->healPoints, ContentLimits::HIT_POINTS_CHANGE);
              return item;
          }},
         {"ItemTreasure", [](DefinitionReader&) { return std::make_shared<ItemTreasure>(); }},
@@ -138,10 +143,7 @@ std::shared_ptr<BaseItem> ReadDefinition(const std::string& asset, const Json& j
     reader.Read("description", item->description);
     reader.Read("soundToPlay", item->soundToPlay);
     if (auto* stackable = dynamic_cast<IStackable*>(item.get())) {
-        reader.Read("maxStack", stackable->maxStack);
-        if (stackable->maxStack < 1) {
-            problems.Add(reader.Field("maxStack"), "expected 1 or more");
-        }
+        reader.Read("maxStack", stackable->maxStack, ContentLimits::POSITIVE_COUNT);
     }
     reader.WarnUnread();
     return item;

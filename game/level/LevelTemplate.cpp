@@ -4,6 +4,8 @@
 #include "platform/services/Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace {
@@ -21,9 +23,16 @@ void WarnUnknownMembers(const Json& json, const std::set<std::string>& known, co
     }
 }
 
+bool IsGridCoordinate(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(ContentLimits::GRID);
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= -ContentLimits::GRID &&
+           value.get<std::int64_t>() <= ContentLimits::GRID;
+}
+
 std::optional<Platform::Vector2> GridPosition(const Json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-        !value[1].is_number_integer()) {
+    if (!value.is_array() || value.size() != 2 || !IsGridCoordinate(value[0]) || !IsGridCoordinate(value[1])) {
         return std::nullopt;
     }
     return Platform::Vector2{static_cast<float>(value[0].get<int>()),
@@ -42,7 +51,8 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
                        field + ".", problems);
     const auto position = json.contains("roomPosition") ? GridPosition(json["roomPosition"]) : std::nullopt;
     if (!position) {
-        problems.Add(field + ".roomPosition", "expected two whole numbers, [x, y]");
+        problems.Add(field + ".roomPosition",
+                     Platform::Format("expected two whole numbers from -{0} to {0}, [x, y]", ContentLimits::GRID));
     } else {
         room.roomPosition = *position;
     }
@@ -83,6 +93,63 @@ void ReadItemIds(const Json& json, std::vector<std::string>& ids, ContentProblem
     }
 }
 
+// Exactly one room carries the flag: with two, only the last would count and the first would lie.
+void CheckTheOneRoom(const std::vector<RoomTemplate>& rooms, bool RoomTemplate::*flag, std::string_view key,
+                     std::string_view name, ContentProblems& problems) {
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        if (!(rooms[i].*flag)) {
+            continue;
+        }
+        if (first) {
+            problems.Add(Platform::Format("rooms[{0}].{1}", i, key),
+                         Platform::Format("rooms[{0}] is the {1} already", *first, name));
+        } else {
+            first = i;
+        }
+    }
+    if (!first) {
+        problems.Add("rooms", Platform::Format("no room is the {0}", name));
+    }
+}
+
+std::optional<std::size_t> FlaggedRoom(const std::vector<RoomTemplate>& rooms, bool RoomTemplate::*flag) {
+    const auto found =
+        std::find_if(rooms.begin(), rooms.end(), [flag](const RoomTemplate& room) { return room.*flag; });
+    return found == rooms.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - rooms.begin()));
+}
+
+bool Adjacent(Platform::Vector2 a, Platform::Vector2 b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1.0f;
+}
+
+// Doors join every two neighbouring rooms, so the rooms reached from the start are those joined to it
+// through neighbours.
+void CheckTheEndIsReachable(const std::vector<RoomTemplate>& rooms, ContentProblems& problems) {
+    const auto start = FlaggedRoom(rooms, &RoomTemplate::startingRoom);
+    const auto end = FlaggedRoom(rooms, &RoomTemplate::endingRoom);
+    if (!start || !end) {
+        return;
+    }
+    std::vector<bool> reached(rooms.size(), false);
+    std::vector<std::size_t> frontier{*start};
+    reached[*start] = true;
+    while (!frontier.empty()) {
+        const std::size_t at = frontier.back();
+        frontier.pop_back();
+        for (std::size_t next = 0; next < rooms.size(); ++next) {
+            if (!reached[next] && Adjacent(rooms[at].roomPosition, rooms[next].roomPosition)) {
+                reached[next] = true;
+                frontier.push_back(next);
+            }
+        }
+    }
+    if (!reached[*end]) {
+        problems.Add(Platform::Format("rooms[{0}].endingRoom", *end),
+                     "no way of rooms leads there from the starting room");
+    }
+}
+
 void CheckLayout(const std::vector<RoomTemplate>& rooms, ContentProblems& problems) {
     std::vector<std::pair<Platform::Vector2, std::size_t>> seen;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
@@ -95,16 +162,9 @@ void CheckLayout(const std::vector<RoomTemplate>& rooms, ContentProblems& proble
         }
         seen.emplace_back(rooms[i].roomPosition, i);
     }
-    const auto flagged = [&rooms](bool RoomTemplate::*flag) {
-        return std::any_of(rooms.begin(), rooms.end(),
-                           [flag](const RoomTemplate& room) { return room.*flag; });
-    };
-    if (!flagged(&RoomTemplate::startingRoom)) {
-        problems.Add("rooms", "no room is the starting room");
-    }
-    if (!flagged(&RoomTemplate::endingRoom)) {
-        problems.Add("rooms", "no room is the ending room");
-    }
+    CheckTheOneRoom(rooms, &RoomTemplate::startingRoom, "startingRoom", "starting room", problems);
+    CheckTheOneRoom(rooms, &RoomTemplate::endingRoom, "endingRoom", "ending room", problems);
+    CheckTheEndIsReachable(rooms, problems);
 }
 
 } // namespace
@@ -127,10 +187,10 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
     for (std::size_t i = 0; i < rooms->size(); ++i) {
         level.rooms.push_back(ReadRoom((*rooms)[i], Platform::Format("rooms[{0}]", i), problems));
     }
-    problems.ReadOptional(json, "monsters", "monsters", level.monsters);
-    if (level.monsters < 0) {
-        problems.Add("monsters", "expected 0 or more");
-    }
+    // More monsters than rooms can never be dealt.
+    const int roomCount = static_cast<int>(std::min<std::size_t>(rooms->size(), ContentLimits::COUNT.highest));
+    const std::string monstersRange = Platform::Format("0 to {0} (the level's rooms)", roomCount);
+    problems.ReadInRange(json, "monsters", "monsters", level.monsters, ContentRange<int>{0, roomCount, monstersRange});
     problems.ReadOptional(json, "disableSpawningClutter", "disableSpawningClutter",
                           level.disableSpawningClutter);
     ReadItemIds(json, level.itemsToSpawn, problems);

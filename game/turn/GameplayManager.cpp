@@ -45,6 +45,9 @@ void GameplayManager::ChangeState(GameplayState newState) {
                                          Platform::EnumNames<GameplayState>::ToString(currentState),
                                          Platform::EnumNames<GameplayState>::ToString(newState)));
     if (!Accepts(newState)) {
+        Platform::Log::Info(Platform::Format("Change gameplay state to {0} refused: it stays {1}",
+                                             Platform::EnumNames<GameplayState>::ToString(newState),
+                                             Platform::EnumNames<GameplayState>::ToString(currentState)));
         return;
     }
     switch (newState) {

@@ -68,6 +68,68 @@ INSTANTIATE_TEST_SUITE_P(GameData, GameDataProblems,
                                                      "scenes[0]"},
                                            BadMember{R"({"templates": []})", "templates"}));
 
+// The tuning of the player, a monster and the chest, each value at a limit the game cannot play with.
+struct TuningCase {
+    const char* name;
+    const char* templateName;
+    const char* tuning;
+    const char* problem; // empty: accepted as it stands
+};
+
+class TemplateTuning : public ::testing::TestWithParam<TuningCase> {};
+
+TEST_P(TemplateTuning, OutOfRangeValuesAreReportedAndDroppedSoTheTemplateKeepsItsOwn) {
+    const TuningCase& row = GetParam();
+    Platform::LogCapture log;
+    const Json tuning = Json::parse(row.tuning);
+    Json json = Json::parse(R"({"player": "Player", "enemies": ["Monster"], "treasure": "Pickup.Treasure"})");
+    json["templates"][row.templateName] = tuning;
+    const GameData data = GameData::Read(
+        json, "GameData", ItemDatabase::Read(Json::parse(R"({"Key": {"id": "Item.Key", "class": "ItemKey"}})"), "items"));
+    const std::string key = tuning.begin().key();
+    if (std::string(row.problem).empty()) {
+        EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+        EXPECT_EQ(data.TuningOf(row.templateName), tuning);
+        return;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, row.problem)) << row.problem;
+    EXPECT_FALSE(data.TuningOf(row.templateName).contains(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameData, TemplateTuning,
+    ::testing::Values(
+        TuningCase{"PlayerAsShipped", "Player", R"({"maxHealth": 3, "speed": 10, "inventorySize": 2})", ""},
+        TuningCase{"MonsterAsShipped", "Monster",
+                   R"({"maxHealth": 1, "damageOnEnter": 1, "damageOnAttack": 1, "numberOfStepsToFollow": 3, "speed": 10})",
+                   ""},
+        TuningCase{"ChestWithAKnownKey", "Pickup.Treasure", R"({"keyItemId": "Item.Key"})", ""},
+        TuningCase{"PlayerWithoutHitPoints", "Player", R"({"maxHealth": 0})",
+                   "GameData: templates.Player.maxHealth: expected 1 to 9999, got 0"},
+        TuningCase{"PlayerHitPointsAtTheIntLimit", "Player", R"({"maxHealth": 2147483647})",
+                   "GameData: templates.Player.maxHealth: expected 1 to 9999, got 2147483647"},
+        TuningCase{"PlayerStandingStill", "Player", R"({"speed": 0})",
+                   "GameData: templates.Player.speed: expected more than 0, got 0"},
+        TuningCase{"PlayerWalkingBackwards", "Player", R"({"speed": -10})",
+                   "GameData: templates.Player.speed: expected more than 0, got -10"},
+        TuningCase{"PlayerWithNoPockets", "Player", R"({"inventorySize": 0})",
+                   "GameData: templates.Player.inventorySize: expected 1 or more, got 0"},
+        TuningCase{"MonsterHitOnEntryAtTheLowestInt", "Monster", R"({"damageOnEnter": -2147483648})",
+                   "GameData: templates.Monster.damageOnEnter: expected 0 to 9999, got -2147483648"},
+        TuningCase{"MonsterAttackAtTheLowestInt", "Monster", R"({"damageOnAttack": -2147483648})",
+                   "GameData: templates.Monster.damageOnAttack: expected 0 to 9999, got -2147483648"},
+        TuningCase{"MonsterAttackAtTheHighestInt", "Monster", R"({"damageOnAttack": 2147483647})",
+                   "GameData: templates.Monster.damageOnAttack: expected 0 to 9999, got 2147483647"},
+        TuningCase{"MonsterFollowingBackwards", "Monster", R"({"numberOfStepsToFollow": -1})",
+                   "GameData: templates.Monster.numberOfStepsToFollow: expected 0 or more, got -1"},
+        TuningCase{"MonsterStandingStill", "Monster", R"({"speed": 0})",
+                   "GameData: templates.Monster.speed: expected more than 0, got 0"},
+        TuningCase{"MonsterHitPointsAsText", "Monster", R"({"maxHealth": "one"})",
+                   "GameData: templates.Monster.maxHealth: expected a whole number"},
+        TuningCase{"ChestWithAnUnknownKey", "Pickup.Treasure", R"({"keyItemId": "Item.Skeleton"})",
+                   "GameData: templates.Pickup.Treasure.keyItemId: no item definition has the id 'Item.Skeleton'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GameData, TheShippedFileReadsCleanAndNamesBothScenes) {
     Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
     Platform::LogCapture log;

@@ -116,7 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "items: Tested.soundToPlay: unknown clip name 'Ding'"},
         DefinitionCase{"HealPointsAsText",
                        R"({"id": "Item.Heart", "class": "ItemHeart", "healPoints": "two"})",
-                       "items: Tested.healPoints: expected a whole number"}),
+                       "items: Tested.healPoints: expected a whole number"},
+        // Healing adds to the hit points, so it must stay far from the int limits, and never take any.
+        DefinitionCase{"HealPointsAtTheIntLimit",
+                       R"({"id": "Item.Heart", "class": "ItemHeart", "healPoints": 2147483647})",
+                       "items: Tested.healPoints: expected 0 to 9999, got 2147483647"},
+        DefinitionCase{"NegativeHealPoints", R"({"id": "Item.Heart", "class": "ItemHeart", "healPoints": -1})",
+                       "items: Tested.healPoints: expected 0 to 9999, got -1"},
+        DefinitionCase{"StackAtTheIntLimitBelow",
+                       R"({"id": "Item.Key", "class": "ItemKey", "maxStack": -2147483648})",
+                       "items: Tested.maxStack: expected 1 or more, got -2147483648"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemDefinitions, TheShippedFileGivesEachKindItsClassAndTuning) {

@@ -96,7 +96,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "positionType": "Middle"}]})",
                     "levels/broken: rooms[2].positionType: unknown place 'Middle'"},
         BrokenLevel{"negative monsters", "{\"monsters\": -1, \"rooms\": [" + BOTH + "]}",
-                    "levels/broken: monsters: expected 0 or more"},
+                    "levels/broken: monsters: expected 0 to 2 (the level's rooms), got -1"},
+        // Numbers at the int limits: each is refused by its range before any sum can overflow.
+        BrokenLevel{"monsters at the int limit", "{\"monsters\": 2147483647, \"rooms\": [" + BOTH + "]}",
+                    "levels/broken: monsters: expected 0 to 2 (the level's rooms), got 2147483647"},
+        BrokenLevel{"more monsters than rooms", "{\"monsters\": 3, \"rooms\": [" + BOTH + "]}",
+                    "levels/broken: monsters: expected 0 to 2 (the level's rooms), got 3"},
+        BrokenLevel{"position at the highest int",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2147483647, 0]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers from -1000 to 1000"},
+        BrokenLevel{"position at the lowest int",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [0, -2147483648]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers from -1000 to 1000"},
+        BrokenLevel{"position beyond int", "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [4294967297, 0]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers from -1000 to 1000"},
+        BrokenLevel{"position just outside the grid", "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [1001, 0]}]})",
+                    "levels/broken: rooms[2].roomPosition: expected two whole numbers from -1000 to 1000"},
+        BrokenLevel{"two starting rooms",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "startingRoom": true}]})",
+                    "levels/broken: rooms[2].startingRoom: rooms[0] is the starting room already"},
+        BrokenLevel{"two ending rooms",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "endingRoom": true}]})",
+                    "levels/broken: rooms[2].endingRoom: rooms[1] is the ending room already"},
+        BrokenLevel{"unreachable ending room",
+                    "{\"rooms\": [" + std::string(START) +
+                        R"(, {"roomPosition": [0, 1]}, {"roomPosition": [2, 1], "endingRoom": true}]})",
+                    "levels/broken: rooms[2].endingRoom: no way of rooms leads there from the starting room"},
         BrokenLevel{"item that is not an id",
                     "{\"itemsToSpawn\": [\"Item.Key\", 4], \"rooms\": [" + BOTH + "]}",
                     "levels/broken: itemsToSpawn[1]: expected an item id"}),
@@ -116,6 +141,19 @@ TEST(LevelTemplateTest, WarnsOfMisspeltMembers) {
     ASSERT_TRUE(level);
     EXPECT_FALSE(level->rooms[2].forceMonsterHere);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "levels/x: rooms[2].forceMonster: unknown member, ignored"));
+}
+
+TEST(LevelTemplateTest, TheEndReachedAroundACornerAndTheGridsEdgesAreAccepted) {
+    LogCapture log;
+    const auto level = LevelTemplate::Read(
+        Json::parse(R"({"monsters": 4, "rooms": [{"roomPosition": [-1000, 1000], "startingRoom": true},
+            {"roomPosition": [-999, 1000]}, {"roomPosition": [-999, 999]}, {"roomPosition": [-998, 999]},
+            {"roomPosition": [1000, -1000], "endingRoom": false}, {"roomPosition": [-998, 998], "endingRoom": true}]})"),
+        "levels/edges");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->rooms[0].roomPosition, (Platform::Vector2{-1000, 1000}));
+    EXPECT_EQ(level->monsters, 4);
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
 }
 
 TEST(LevelTemplateTest, ShippedLevelsLoadClean) {

@@ -103,6 +103,11 @@ TEST_P(ChangeStateTable, AcceptsRefusesAndAnnouncesAsTheTurnRulesSay) {
     EXPECT_EQ(guiEvents, row.gui);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Change gameplay state from " + NameOf(row.from) +
                                                            " to " + NameOf(row.requested)));
+    // A change that leaves the state as it was, announcing nothing, was refused, and the log says so.
+    const bool refused = row.after == row.from && row.announced.empty();
+    EXPECT_EQ(log.Contains(Platform::LogLevel::Info, "Change gameplay state to " + NameOf(row.requested) +
+                                                         " refused: it stays " + NameOf(row.from)),
+              refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameplayManager, ChangeStateTable, ::testing::ValuesIn(STATE_CASES));
