@@ -1,12 +1,16 @@
 # Runs the game headless with a script and checks its exit code, its output and, optionally, a file
 # it wrote. Called by CTest with -D variables; see CMakeLists.txt beside this file.
-# NO_HEADLESS runs without --headless and without a display, as on a build server.
+# NO_HEADLESS runs without --headless and without a display, as on a build server; WINDOW opens the
+# window on SDL's off-screen video driver.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(launcher "")
 set(arguments --headless --data-dir "${WORK_DIR}/data")
 if(NO_HEADLESS)
     set(launcher ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=XDG_RUNTIME_DIR)
+    set(arguments --data-dir "${WORK_DIR}/data")
+elseif(WINDOW)
+    set(launcher ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
     set(arguments --data-dir "${WORK_DIR}/data")
 endif()
 if(SCRIPT)

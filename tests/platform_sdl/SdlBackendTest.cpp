@@ -115,9 +115,6 @@ protected:
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-    // SDL's off-screen video driver keeps some of what it allocates making a window and showing its
-    // first frame (a few kilobytes, once); the offscreen tests above watch our own drawing for leaks.
-    [[maybe_unused]] SdlTest::KnownLibraryLeak videoDriverKeepsItsOwn;
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<Platform::Engine> engine;
 };

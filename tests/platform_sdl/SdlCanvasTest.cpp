@@ -4,6 +4,7 @@
 #include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,9 +131,12 @@ TEST_F(SdlCanvasTest, TextLeavesLightInkInItsLineOnly) {
 TEST_F(SdlCanvasTest, MissingOrBrokenArtIsReportedOnceAndShowsThePlaceholder) {
     ASSERT_TRUE(Platform::Files::WriteAtomic(Root() / "art" / "broken.svg", "this is not an svg"));
     WriteArt("../outside", HALVES_SVG);
-    for (const char* name : {"no_such_art", "broken", "../outside"}) {
+    // Neither a folder nor a pipe is a picture; SDL would open both as if they were files.
+    ASSERT_TRUE(Platform::Files::CreateDirectories(Root() / "art" / "folder.svg"));
+    ASSERT_EQ(mkfifo((Root() / "art" / "pipe.svg").c_str(), 0600), 0);
+    WriteArt("sizeless", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
+    for (const char* name : {"no_such_art", "broken", "../outside", "folder", "pipe", "sizeless"}) {
         SCOPED_TRACE(name);
-        [[maybe_unused]] const SdlTest::KnownLibraryLeak sdlImageKeepsTheSvgItRefused;
         LogCapture log;
         DrawList list;
         list.Add(Art(name, {0, 0, 40, 40}));

@@ -15,19 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace SdlTest {
-
-// SDL_image 2.6.3 keeps the 16 bytes it parsed of an SVG it then refuses; the leak is the library's,
-// once per broken file, so the leak checker looks away while a test draws one.
-#if defined(__SANITIZE_ADDRESS__)
-using KnownLibraryLeak = __lsan::ScopedDisabler;
-#else
-struct KnownLibraryLeak {};
-#endif
 
 // Where fonts-dejavu-core puts them; the build copies the same files into content/fonts/.
 inline const std::filesystem::path SYSTEM_FONTS = "/usr/share/fonts/truetype/dejavu";

@@ -5,9 +5,28 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <system_error>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace Platform {
 namespace {
+
+// SDL_image 2.6.3 keeps the 16 bytes it parsed of an SVG without a size that it then refuses. Its
+// frames carry no frame pointers, so no suppression can name the leak; the leak checker looks away
+// for this one call, and the result is ours to free at once.
+#if defined(__SANITIZE_ADDRESS__)
+using SvgLibraryLeak = __lsan::ScopedDisabler;
+#else
+struct SvgLibraryLeak {};
+#endif
+
+SurfacePtr DecodeSvg(SDL_RWops& stream, int width, int height) {
+    [[maybe_unused]] const SvgLibraryLeak knownLeak;
+    return SurfacePtr(IMG_LoadSizedSVG_RW(&stream, width, height));
+}
 
 constexpr int CHECKER_CELLS = 4;
 constexpr Uint32 MAGENTA = 0xFFFF00FF; // ARGB
@@ -64,13 +83,16 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, int width, int height
         Log::Error("Sprite '" + name + "' is not a name under art/; showing a placeholder");
         return nullptr;
     }
-    RWopsPtr stream(SDL_RWFromFile(file->c_str(), "rb"));
+    // SDL opens a folder as if it were a file, and SDL_image then reads it to a crash.
+    std::error_code error;
+    RWopsPtr stream(std::filesystem::is_regular_file(*file, error) ? SDL_RWFromFile(file->c_str(), "rb")
+                                                                   : nullptr);
     if (!stream) {
         Log::Error("Sprite '" + name + "' is missing (" + file->string() + "); showing a placeholder");
         return nullptr;
     }
     ++rasterisations;
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(stream.get(), width, height));
+    SurfacePtr surface = DecodeSvg(*stream, width, height);
     TexturePtr texture = surface ? MakeTexture(renderer, *surface) : nullptr;
     if (!texture) {
         Log::Error("Sprite '" + name + "' could not be drawn from " + file->string() + ": " + IMG_GetError() +
