@@ -167,6 +167,12 @@ Json OpenScreen() {
     return gui && !gui->OpenedScreens().empty() ? Json(gui->OpenedScreens().back()) : Json();
 }
 
+// Every popup opened so far, in order, until the popups can close.
+Json OpenedPopups() {
+    const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    return gui ? Json(gui->OpenedPopups()) : Json::array();
+}
+
 Json CameraState() {
     const Platform::Camera* camera = Platform::Camera::Main();
     if (!camera) {
@@ -237,6 +243,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     driver.AddCommand("item-click", {}, [lock](const ScriptLine&) { return ItemClick(*lock); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
+    dump.AddSection("popups", OpenedPopups);
     dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
 }
