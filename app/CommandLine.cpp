@@ -73,8 +73,21 @@ const Flag* FindFlag(std::string_view name) {
     return found == flags.end() ? nullptr : &*found;
 }
 
+// "--seed N", "--headless". Appended piece by piece: g++ 12 at -O3 warns falsely of string sums here.
+std::string Spelled(const Flag& flag) {
+    std::string text(flag.name);
+    if (!flag.value.empty()) {
+        text += ' ';
+        text.append(flag.value);
+    }
+    return text;
+}
+
 std::string Synopsis(const Flag& flag) {
-    return "[" + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value)) + "]";
+    std::string text(1, '[');
+    text.append(Spelled(flag));
+    text += ']';
+    return text;
 }
 
 } // namespace
@@ -109,10 +122,12 @@ std::string Usage() {
     for (const Flag& flag : Flags()) {
         const std::string part = Synopsis(flag);
         if (lineLength + 1 + part.size() > LINE_WIDTH) {
-            usage += "\n" + indent;
+            usage += '\n';
+            usage += indent;
             lineLength = indent.size();
         }
-        usage += " " + part;
+        usage += ' ';
+        usage += part;
         lineLength += 1 + part.size();
     }
     return usage + "\n";
@@ -121,9 +136,12 @@ std::string Usage() {
 std::string HelpText(const std::vector<std::string>& levelIds) {
     std::string help = Usage() + "\nflags:\n";
     for (const Flag& flag : Flags()) {
-        std::string name = std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
+        std::string name = Spelled(flag);
         name.resize(std::max<std::size_t>(name.size() + 2, 22), ' ');
-        help += "  " + name + std::string(flag.meaning) + "\n";
+        help += "  ";
+        help += name;
+        help.append(flag.meaning);
+        help += '\n';
     }
     help += "\nlevels (--level):";
     if (levelIds.empty()) {

@@ -16,12 +16,10 @@ std::optional<LevelInfo> ReadLevel(const Json& json, ContentProblems& problems, 
     problems.ReadOptional(json, "levelNameKey", field + ".levelNameKey", info.levelNameKey);
     problems.ReadOptional(json, "level", field + ".level", info.level);
     problems.ReadOptional(json, "isStartingLevel", field + ".isStartingLevel", info.isStartingLevel);
-    problems.ReadOptional(json, "treasuresCount", field + ".treasuresCount", info.treasuresCount);
+    problems.ReadInRange(json, "treasuresCount", field + ".treasuresCount", info.treasuresCount,
+                         ContentLimits::COUNT);
     if (problems.Count() == before && info.level.empty()) {
         problems.Add(field + ".level", "names no level template");
-    }
-    if (info.treasuresCount < 0) {
-        problems.Add(field + ".treasuresCount", "expected 0 or more");
     }
     return problems.Count() == before ? std::optional(info) : std::nullopt;
 }

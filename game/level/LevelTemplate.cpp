@@ -188,9 +188,10 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
         level.rooms.push_back(ReadRoom((*rooms)[i], Platform::Format("rooms[{0}]", i), problems));
     }
     // More monsters than rooms can never be dealt.
-    const int roomCount = static_cast<int>(std::min<std::size_t>(rooms->size(), ContentLimits::COUNT.highest));
+    const int roomCount = static_cast<int>(rooms->size());
     const std::string monstersRange = Platform::Format("0 to {0} (the level's rooms)", roomCount);
-    problems.ReadInRange(json, "monsters", "monsters", level.monsters, ContentRange<int>{0, roomCount, monstersRange});
+    problems.ReadInRange(json, "monsters", "monsters", level.monsters,
+                         ContentRange<int>{0, roomCount, monstersRange});
     problems.ReadOptional(json, "disableSpawningClutter", "disableSpawningClutter",
                           level.disableSpawningClutter);
     ReadItemIds(json, level.itemsToSpawn, problems);
