@@ -38,7 +38,9 @@ const std::vector<Flag>& Flags() {
         {"--data-dir", "DIR", "where saves and preferences live",
          [](Options& o, const std::string& v) { return SetPath(o.dataDir, v); }},
         {"--seed", "N", "seeds the shared random generator, so a run deals the same levels",
-         [](Options& o, const std::string& v) { return (o.seed = ParseNumber<std::uint32_t>(v)).has_value(); }},
+         [](Options& o, const std::string& v) {
+             return (o.seed = ParseNumber<std::uint32_t>(v)).has_value();
+         }},
         {"--fixed-dt", "SECONDS", "the frame time of headless runs (above 0, at most 1; default 1/60)",
          [](Options& o, const std::string& v) {
              o.fixedDt = ParseNumber<double>(v);
@@ -51,7 +53,9 @@ const std::vector<Flag>& Flags() {
         {"--screenshot", "FILE", "writes a PNG of the last frame at the end of the run",
          [](Options& o, const std::string& v) { return SetPath(o.screenshot, v); }},
         {"--frames", "N", "runs N frames (after the script, if any), then exits",
-         [](Options& o, const std::string& v) { return (o.frames = ParseNumber<std::uint64_t>(v)).has_value(); }},
+         [](Options& o, const std::string& v) {
+             return (o.frames = ParseNumber<std::uint64_t>(v)).has_value();
+         }},
         {"--showcase", "", "opens the engine showcase instead of the game",
          [](Options& o, const std::string&) { return o.showcase = true; }},
         {"--level", "LEVEL_ID", "starts that level of the catalogue once the game is up",

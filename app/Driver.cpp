@@ -162,8 +162,8 @@ std::optional<std::string> Driver::CheckArguments(const ScriptLine& line, const 
         return "unknown key '" + line.args[0] + "'";
     }
     if (line.command == "expect" && NestingDepth(line.Rest(1)) > EXPECT_NESTING_LIMIT) {
-        return "expect: the value nests lists and objects deeper than " + std::to_string(EXPECT_NESTING_LIMIT) +
-               " levels";
+        return "expect: the value nests lists and objects deeper than " +
+               std::to_string(EXPECT_NESTING_LIMIT) + " levels";
     }
     return std::nullopt;
 }

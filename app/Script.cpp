@@ -67,7 +67,8 @@ std::vector<ScriptLine> TokenizeScript(std::string_view text) {
         }
         const std::size_t lineStart = words.front().first;
         const std::size_t lineEnd = words.back().first + words.back().second.size();
-        ScriptLine parsed{number, words[0].second, {}, std::string(line.substr(lineStart, lineEnd - lineStart)), {}};
+        ScriptLine parsed{
+            number, words[0].second, {}, std::string(line.substr(lineStart, lineEnd - lineStart)), {}};
         // Offsets, not copies: a line of many words costs its length once.
         for (std::size_t w = 1; w < words.size(); ++w) {
             parsed.argStarts.push_back(words[w].first - lineStart);

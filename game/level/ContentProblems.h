@@ -28,8 +28,8 @@ inline constexpr ContentRange<int> FULL_HIT_POINTS{1, HIT_POINTS, "1 to 9999"};
 inline constexpr ContentRange<int> HIT_POINTS_CHANGE{0, HIT_POINTS, "0 to 9999"};
 inline constexpr ContentRange<int> COUNT{0, std::numeric_limits<int>::max(), "0 or more"};
 inline constexpr ContentRange<int> POSITIVE_COUNT{1, std::numeric_limits<int>::max(), "1 or more"};
-inline constexpr ContentRange<float> SPEED{std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                                           "more than 0"};
+inline constexpr ContentRange<float> SPEED{std::numeric_limits<float>::min(),
+                                           std::numeric_limits<float>::max(), "more than 0"};
 // Rooms stand this many grid steps from the origin at most, so every position and its world place
 // stay exact.
 inline constexpr int GRID = 1000;

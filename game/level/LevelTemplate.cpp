@@ -32,7 +32,8 @@ bool IsGridCoordinate(const Json& value) {
 }
 
 std::optional<Platform::Vector2> GridPosition(const Json& value) {
-    if (!value.is_array() || value.size() != 2 || !IsGridCoordinate(value[0]) || !IsGridCoordinate(value[1])) {
+    if (!value.is_array() || value.size() != 2 || !IsGridCoordinate(value[0]) ||
+        !IsGridCoordinate(value[1])) {
         return std::nullopt;
     }
     return Platform::Vector2{static_cast<float>(value[0].get<int>()),
@@ -51,8 +52,9 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
                        field + ".", problems);
     const auto position = json.contains("roomPosition") ? GridPosition(json["roomPosition"]) : std::nullopt;
     if (!position) {
-        problems.Add(field + ".roomPosition",
-                     Platform::Format("expected two whole numbers from -{0} to {0}, [x, y]", ContentLimits::GRID));
+        problems.Add(
+            field + ".roomPosition",
+            Platform::Format("expected two whole numbers from -{0} to {0}, [x, y]", ContentLimits::GRID));
     } else {
         room.roomPosition = *position;
     }
@@ -116,7 +118,8 @@ void CheckTheOneRoom(const std::vector<RoomTemplate>& rooms, bool RoomTemplate::
 std::optional<std::size_t> FlaggedRoom(const std::vector<RoomTemplate>& rooms, bool RoomTemplate::*flag) {
     const auto found =
         std::find_if(rooms.begin(), rooms.end(), [flag](const RoomTemplate& room) { return room.*flag; });
-    return found == rooms.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - rooms.begin()));
+    return found == rooms.end() ? std::nullopt
+                                : std::optional(static_cast<std::size_t>(found - rooms.begin()));
 }
 
 bool Adjacent(Platform::Vector2 a, Platform::Vector2 b) {

@@ -27,7 +27,7 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
     static void SetConsoleOutput(bool enabled);
-    // The text as the terminal shows it: rich-text tags (<color=red>, </color>, <b>, <size=40>, ...) left out.
+    // The text as the terminal shows it: without rich-text tags (<color=red>, </color>, <b>, ...).
     static std::string WithoutMarkup(std::string_view text);
 
     static std::uint64_t Count(LogLevel level);

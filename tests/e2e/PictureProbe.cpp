@@ -55,7 +55,8 @@ bool CheckSpot(const SDL_Surface& picture, const std::string& spot) {
     }
     const Uint32 actual = At(picture, x, y);
     if (!Near(actual, expected)) {
-        std::printf("picture_probe: at %d,%d expected %06x, the picture shows %06x\n", x, y, expected, actual);
+        std::printf("picture_probe: at %d,%d expected %06x, the picture shows %06x\n", x, y, expected,
+                    actual);
         return false;
     }
     return true;
@@ -77,13 +78,14 @@ int main(int argc, char** argv) {
     }
     bool holds = true;
     if (picture->w != std::atoi(argv[2]) || picture->h != std::atoi(argv[3])) {
-        std::printf("picture_probe: %s is %d x %d, expected %s x %s\n", argv[1], picture->w, picture->h, argv[2],
-                    argv[3]);
+        std::printf("picture_probe: %s is %d x %d, expected %s x %s\n", argv[1], picture->w, picture->h,
+                    argv[2], argv[3]);
         holds = false;
     }
     const std::size_t colours = Colours(*picture);
     if (colours < std::strtoul(argv[4], nullptr, 10)) {
-        std::printf("picture_probe: %s shows only %zu colours, expected at least %s\n", argv[1], colours, argv[4]);
+        std::printf("picture_probe: %s shows only %zu colours, expected at least %s\n", argv[1], colours,
+                    argv[4]);
         holds = false;
     }
     for (int i = 5; i < argc; ++i) {

@@ -85,7 +85,8 @@ TEST_P(TemplateTuning, OutOfRangeValuesAreReportedAndDroppedSoTheTemplateKeepsIt
     Json json = Json::parse(R"({"player": "Player", "enemies": ["Monster"], "treasure": "Pickup.Treasure"})");
     json["templates"][row.templateName] = tuning;
     const GameData data = GameData::Read(
-        json, "GameData", ItemDatabase::Read(Json::parse(R"({"Key": {"id": "Item.Key", "class": "ItemKey"}})"), "items"));
+        json, "GameData",
+        ItemDatabase::Read(Json::parse(R"({"Key": {"id": "Item.Key", "class": "ItemKey"}})"), "items"));
     const std::string key = tuning.begin().key();
     if (std::string(row.problem).empty()) {
         EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
@@ -100,9 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     GameData, TemplateTuning,
     ::testing::Values(
         TuningCase{"PlayerAsShipped", "Player", R"({"maxHealth": 3, "speed": 10, "inventorySize": 2})", ""},
-        TuningCase{"MonsterAsShipped", "Monster",
-                   R"({"maxHealth": 1, "damageOnEnter": 1, "damageOnAttack": 1, "numberOfStepsToFollow": 3, "speed": 10})",
-                   ""},
+        TuningCase{
+            "MonsterAsShipped", "Monster",
+            R"({"maxHealth": 1, "damageOnEnter": 1, "damageOnAttack": 1, "numberOfStepsToFollow": 3, "speed": 10})",
+            ""},
         TuningCase{"ChestWithAKnownKey", "Pickup.Treasure", R"({"keyItemId": "Item.Key"})", ""},
         TuningCase{"PlayerWithoutHitPoints", "Player", R"({"maxHealth": 0})",
                    "GameData: templates.Player.maxHealth: expected 1 to 9999, got 0"},
@@ -126,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "GameData: templates.Monster.speed: expected more than 0, got 0"},
         TuningCase{"MonsterHitPointsAsText", "Monster", R"({"maxHealth": "one"})",
                    "GameData: templates.Monster.maxHealth: expected a whole number"},
-        TuningCase{"ChestWithAnUnknownKey", "Pickup.Treasure", R"({"keyItemId": "Item.Skeleton"})",
-                   "GameData: templates.Pickup.Treasure.keyItemId: no item definition has the id 'Item.Skeleton'"}),
+        TuningCase{
+            "ChestWithAnUnknownKey", "Pickup.Treasure", R"({"keyItemId": "Item.Skeleton"})",
+            "GameData: templates.Pickup.Treasure.keyItemId: no item definition has the id 'Item.Skeleton'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameData, TheShippedFileReadsCleanAndNamesBothScenes) {

@@ -40,8 +40,9 @@ TEST(LevelCatalogueTest, BrokenEntryIsLeftOutWithoutShiftingItsNeighbours) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(catalogue.TryGetLevelByID("ch_0_lvl_3")->level, "d");
     EXPECT_FALSE(catalogue.TryGetLevelByID("ch_0_lvl_4"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "GameData: chapters[0].levels[4].treasuresCount: expected 0 or more, got -2147483648"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "GameData: chapters[0].levels[4].treasuresCount: expected 0 or more, got -2147483648"));
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "GameData: chapters[0].levels[1].treasuresCount: expected a whole number"));
     EXPECT_TRUE(

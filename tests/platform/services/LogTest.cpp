@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"a < b and b > c", "a < b and b > c"},
                       MarkupCase{"1 < 2 <color=green>Heal</color>", "1 < 2 Heal"},
                       MarkupCase{"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
-                      MarkupCase{"unclosed <color=red", "unclosed <color=red"},
-                      MarkupCase{"", ""}));
+                      MarkupCase{"unclosed <color=red", "unclosed <color=red"}, MarkupCase{"", ""}));
 
 TEST(LogConsole, TheTerminalGetsNoMarkupWhileSinksKeepIt) {
     LogCapture capture(false);
