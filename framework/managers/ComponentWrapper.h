@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,8 +33,9 @@ public:
 
     // Refused (false) while a routine runs under `id`, or while the component is inactive.
     bool TryStartRoutine(const std::string& id, Platform::Routine routine);
-    bool IsRoutineRunning(const std::string& id) const { return static_cast<bool>(GetRunningRoutine(id)); }
-    // The routine running under `id`, or none.
+    // Also while the routine takes its first step, before TryStartRoutine has returned.
+    bool IsRoutineRunning(const std::string& id) const;
+    // The routine running under `id`, or none (also while it takes its first step).
     Platform::RoutineHandle GetRunningRoutine(const std::string& id) const;
     void TryStopRoutine(const std::string& id);
     void StopRoutineSafe(Platform::RoutineHandle handle);
@@ -62,9 +64,15 @@ public:
 
 private:
     Platform::RoutineHandle StartRepeatingAction(Action action, float interval);
-    Platform::Routine ForgetWhenEnded(std::string id, Platform::RoutineHandle handle);
+    // Each start under an id has its own ticket, so an ending routine forgets only its own entry.
+    struct RunningRoutine {
+        Platform::RoutineHandle handle; // none while its first step runs
+        std::uint64_t ticket = 0;
+    };
+    Platform::Routine ForgetWhenEnded(std::string id, std::uint64_t ticket, Platform::RoutineHandle handle);
 
-    std::map<std::string, Platform::RoutineHandle, std::less<>> runningRoutines;
+    std::map<std::string, RunningRoutine, std::less<>> runningRoutines;
+    std::uint64_t lastTicket = 0;
 };
 
 } // namespace Vog::Managers

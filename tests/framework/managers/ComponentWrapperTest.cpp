@@ -73,6 +73,40 @@ TEST_F(ComponentWrapperTest, ARoutineThatEndsBeforeItsFirstWaitLeavesItsIdFree) 
     EXPECT_EQ(journal, (Journal{"blinked", "blinked again"}));
 }
 
+// The id is taken before the routine's first step runs, so that step already sees it held: a routine
+// that checks or restarts its own id at once, or stops it, behaves as it would a frame later.
+Routine AskForItsOwnIdAtOnce(Host& host, Journal& journal) {
+    journal.push_back(host.IsRoutineRunning("walk") ? "own id taken" : "own id free");
+    const bool again = host.TryStartRoutine("walk", NoteAtOnce(journal, "second walk ran"));
+    journal.push_back(again ? "restart accepted" : "restart refused");
+    co_await Wait::NextFrame();
+    journal.push_back("walk ended");
+}
+
+Routine StopItsOwnIdAtOnce(Host& host, Journal& journal) {
+    host.TryStopRoutine("walk");
+    co_await Wait::NextFrame();
+    journal.push_back("walk went on after being stopped");
+}
+
+TEST_F(ComponentWrapperTest, ARoutinesFirstStepFindsItsIdAlreadyTaken) {
+    EXPECT_TRUE(host.TryStartRoutine("walk", AskForItsOwnIdAtOnce(host, journal)));
+    EXPECT_EQ(journal, (Journal{"own id taken", "restart refused"}));
+    EXPECT_TRUE(host.IsRoutineRunning("walk"));
+
+    engine.Step();
+    EXPECT_EQ(journal, (Journal{"own id taken", "restart refused", "walk ended"}));
+    EXPECT_FALSE(host.IsRoutineRunning("walk"));
+}
+
+TEST_F(ComponentWrapperTest, ARoutineThatStopsItsOwnIdInItsFirstStepEndsAndFreesIt) {
+    EXPECT_TRUE(host.TryStartRoutine("walk", StopItsOwnIdAtOnce(host, journal)));
+    EXPECT_FALSE(host.IsRoutineRunning("walk"));
+    engine.Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(host.TryStartRoutine("walk", NoteAtOnce(journal, "walk again")));
+}
+
 TEST_F(ComponentWrapperTest, EnablingAgainForgetsEveryIdAndRunsAfterEnable) {
     ASSERT_TRUE(host.TryStartRoutine("walk", NoteAfterFrames(journal, "first walk ended", 1)));
     host.Enable(false);
