@@ -18,13 +18,16 @@ void SkeletonAnimation::Update() {
 }
 
 void SkeletonAnimation::SetToSetupPose() {
+    Pose pose;
+    pose.alpha = alpha;
     for (PosedSprite& entry : Sprites()) {
-        Lay(entry, *entry.sprite, Pose{});
+        Lay(entry, *entry.sprite, pose);
     }
 }
 
 void SkeletonAnimation::Apply() {
-    const Pose pose = state.CurrentPose();
+    Pose pose = state.CurrentPose();
+    pose.alpha *= alpha;
     for (PosedSprite& entry : Sprites()) {
         Lay(entry, *entry.sprite, pose);
     }

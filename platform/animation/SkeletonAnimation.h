@@ -23,6 +23,8 @@ public:
 
     // Multiplies the game time the state advances by.
     float timeScale = 1;
+    // The whole figure's opacity, laid over every pose (0 hides it without touching its sprites).
+    float alpha = 1;
 
     // The figure's clip table, from content; a bad entry is logged (file, entry, field) and left out.
     bool ReadClips(const Json& table, std::string_view sourceName) { return clips.Read(table, sourceName); }
