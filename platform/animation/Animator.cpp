@@ -43,7 +43,9 @@ bool ReadParameter(const Json& entry, std::string_view where, AnimatorParameter&
     return true;
 }
 
-bool ReadEvent(const Json& entry, std::string_view where, AnimationEvent& event) {
+} // namespace
+
+bool AnimationEvent::Read(const Json& entry, std::string_view where, AnimationEvent& event) {
     if (!entry.is_object() || !Take(entry, "time", event.time) || event.time < 0) {
         return Refuse(where, "time", "expected seconds from the clip's start");
     }
@@ -56,6 +58,8 @@ bool ReadEvent(const Json& entry, std::string_view where, AnimationEvent& event)
                       TakeOptional(entry, "objectReferenceParameter", event.objectReferenceParameter);
     return good || Refuse(where, "parameters", "expected a text, a whole number, a number and a content path");
 }
+
+namespace {
 
 bool ReadClip(const Json& entry, std::string_view where, AnimationClip& clip) {
     if (!entry.is_object() || !Take(entry, "name", clip.name)) {
@@ -70,7 +74,7 @@ bool ReadClip(const Json& entry, std::string_view where, AnimationClip& clip) {
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
         AnimationEvent& event = clip.events.emplace_back();
-        if (!ReadEvent(events[i], fmt::format("{}.events[{}]", where, i), event)) {
+        if (!AnimationEvent::Read(events[i], fmt::format("{}.events[{}]", where, i), event)) {
             return false;
         }
     }

@@ -34,6 +34,10 @@ struct AnimationEvent {
     float floatParameter = 0;
     std::string objectReferenceParameter; // a content path, empty for none
 
+    // {time, functionName, and optionally stringParameter, intParameter, floatParameter,
+    // objectReferenceParameter}; a bad one is logged at `where` and refused.
+    static bool Read(const Json& entry, std::string_view where, AnimationEvent& event);
+
     bool operator==(const AnimationEvent&) const = default;
 };
 
