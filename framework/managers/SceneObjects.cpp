@@ -50,7 +50,8 @@ void SceneObjects::ToggleSpriteRenderers(const Platform::Object& object, bool en
 }
 
 void SceneObjects::ToggleSkeletonRenderers(const Platform::Object& object, bool visible) {
-    for (Platform::SkeletonAnimation* skeleton : object.GetComponentsInChildren<Platform::SkeletonAnimation>(true)) {
+    for (Platform::SkeletonAnimation* skeleton :
+         object.GetComponentsInChildren<Platform::SkeletonAnimation>(true)) {
         skeleton->alpha = visible ? 1.0f : 0.0f;
         skeleton->Apply();
     }

@@ -20,8 +20,8 @@ bool Holds(const std::vector<Platform::AnimationEvent>& clipEvents, const Wrappe
 }
 
 std::vector<Wrapper>* StoredFor(AnimationEventsApplier::ClipEvents& clips, std::string_view clipName) {
-    const auto found =
-        std::find_if(clips.begin(), clips.end(), [clipName](const auto& entry) { return entry.first == clipName; });
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [clipName](const auto& entry) { return entry.first == clipName; });
     return found != clips.end() ? &found->second : nullptr;
 }
 
@@ -34,7 +34,8 @@ bool ReadClips(const Platform::Json& clips, std::string_view where, AnimationEve
         auto& stored = out.emplace_back(clipName, std::vector<Wrapper>{}).second;
         for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
             Platform::AnimationEvent event;
-            if (!Platform::AnimationEvent::Read(list[i], fmt::format("{}.clips.{}[{}]", where, clipName, i), event)) {
+            if (!Platform::AnimationEvent::Read(list[i], fmt::format("{}.clips.{}[{}]", where, clipName, i),
+                                                event)) {
                 return false;
             }
             stored.push_back(Wrapper::Of(event));
@@ -73,11 +74,14 @@ std::optional<AnimationEventsApplier> AnimationEventsApplier::Load(std::string_v
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         const std::string where = fmt::format("{}: controllers[{}]", contentPath, i);
         const Platform::Json& entry = controllers[i];
-        const bool named = entry.is_object() && entry.contains("controller") && entry["controller"].is_string();
+        const bool named =
+            entry.is_object() && entry.contains("controller") && entry["controller"].is_string();
         ControllerEvents& kept = applier.events.emplace_back();
-        kept.controller = named ? Platform::AnimatorController::Load(entry["controller"].get<std::string>()) : nullptr;
+        kept.controller =
+            named ? Platform::AnimatorController::Load(entry["controller"].get<std::string>()) : nullptr;
         if (!kept.controller) {
-            Platform::Log::Error(fmt::format("{}.controller: expected the content path of a controller", where));
+            Platform::Log::Error(
+                fmt::format("{}.controller: expected the content path of a controller", where));
             return std::nullopt;
         }
         if (!ReadClips(entry.value("clips", Platform::Json::object()), where, kept.clips)) {
@@ -108,7 +112,9 @@ void AnimationEventsApplier::Import() {
 
 std::string AnimationEventsApplier::CheckForEvents() const {
     std::string report;
-    const auto addLine = [&report](const std::string& line) { report += (report.empty() ? "" : "\n") + line; };
+    const auto addLine = [&report](const std::string& line) {
+        report += (report.empty() ? "" : "\n") + line;
+    };
     for (const ControllerEvents& kept : events) {
         for (const auto& [clipName, stored] : kept.clips) {
             const Platform::AnimationClip* clip = kept.controller->FindClip(clipName);

@@ -22,7 +22,8 @@ void SkeletonUiStarter::Start() {
     StartDelayedRoutine([this] { uiSkeleton->State().SetAnimation(0, introAnimName, false); }, INTRO_DELAY,
                         true);
     StartDelayedRoutine([this] { groupController->alpha = 1; }, SHOW_DELAY, true);
-    completionToken = uiSkeleton->State().onComplete.Add([this](const Platform::TrackEntry&) { OnFirstCompletion(); });
+    completionToken =
+        uiSkeleton->State().onComplete.Add([this](const Platform::TrackEntry&) { OnFirstCompletion(); });
     uiSkeleton->Apply();
 }
 

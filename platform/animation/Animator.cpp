@@ -35,7 +35,8 @@ bool ReadParameter(const Json& entry, std::string_view where, AnimatorParameter&
     if (!entry.is_object() || !Take(entry, "name", parameter.name)) {
         return Refuse(where, "name", "expected a text");
     }
-    const auto parsed = Take(entry, "type", type) ? EnumNames<AnimatorParameterType>::Parse(type) : std::nullopt;
+    const auto parsed =
+        Take(entry, "type", type) ? EnumNames<AnimatorParameterType>::Parse(type) : std::nullopt;
     if (!parsed) {
         return Refuse(where, "type", "expected Float, Int, Bool or Trigger");
     }
@@ -56,7 +57,8 @@ bool AnimationEvent::Read(const Json& entry, std::string_view where, AnimationEv
                       TakeOptional(entry, "intParameter", event.intParameter) &&
                       TakeOptional(entry, "floatParameter", event.floatParameter) &&
                       TakeOptional(entry, "objectReferenceParameter", event.objectReferenceParameter);
-    return good || Refuse(where, "parameters", "expected a text, a whole number, a number and a content path");
+    return good ||
+           Refuse(where, "parameters", "expected a text, a whole number, a number and a content path");
 }
 
 namespace {
@@ -132,8 +134,8 @@ bool AnimatorController::HasState(std::string_view stateName) const {
 }
 
 AnimationClip* AnimatorController::FindClip(std::string_view clipName) {
-    const auto found =
-        std::find_if(clips.begin(), clips.end(), [clipName](const auto& clip) { return clip.name == clipName; });
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [clipName](const auto& clip) { return clip.name == clipName; });
     return found != clips.end() ? &*found : nullptr;
 }
 

@@ -125,8 +125,10 @@ TEST_F(SceneObjectsAnimator, AnswersFromTheControllerAndKnowsNothingWithoutOne) 
         const char* name;
         bool trigger, param, state;
     };
-    const Question questions[] = {
-        {"Blink", true, true, false}, {"Speed", false, true, false}, {"Idle", false, false, true}, {"Run", false, false, false}};
+    const Question questions[] = {{"Blink", true, true, false},
+                                  {"Speed", false, true, false},
+                                  {"Idle", false, false, true},
+                                  {"Run", false, false, false}};
     for (const Question& q : questions) {
         EXPECT_FALSE(SceneObjects::AnimatorHasTrigger(animator, q.name)) << q.name << " with no controller";
         EXPECT_FALSE(SceneObjects::AnimatorHasParam(animator, q.name)) << q.name;

@@ -62,12 +62,10 @@ TEST_F(AnimationEventsApplierTest, EventsAreEqualOnlyWhenAllSixValuesAre) {
     const auto wrapper = AnimationEventsApplier::AnimationEventWrapper::Of(event);
     EXPECT_TRUE(wrapper.Equals(event));
     EXPECT_EQ(wrapper.GetEvent(), event);
-    const AnimationEvent changed[] = {{0.6f, "Hit", "left", 2, 1.5f, "art/spark"},
-                                      {0.5f, "Miss", "left", 2, 1.5f, "art/spark"},
-                                      {0.5f, "Hit", "right", 2, 1.5f, "art/spark"},
-                                      {0.5f, "Hit", "left", 3, 1.5f, "art/spark"},
-                                      {0.5f, "Hit", "left", 2, 2.5f, "art/spark"},
-                                      {0.5f, "Hit", "left", 2, 1.5f, "art/smoke"}};
+    const AnimationEvent changed[] = {
+        {0.6f, "Hit", "left", 2, 1.5f, "art/spark"},  {0.5f, "Miss", "left", 2, 1.5f, "art/spark"},
+        {0.5f, "Hit", "right", 2, 1.5f, "art/spark"}, {0.5f, "Hit", "left", 3, 1.5f, "art/spark"},
+        {0.5f, "Hit", "left", 2, 2.5f, "art/spark"},  {0.5f, "Hit", "left", 2, 1.5f, "art/smoke"}};
     for (const AnimationEvent& other : changed) {
         EXPECT_FALSE(wrapper.Equals(other)) << other.functionName << " " << other.time;
     }
@@ -81,7 +79,8 @@ TEST_F(AnimationEventsApplierTest, ApplyingChangesNoClipAndWarnsOfAStoredClipThe
     AnimationEventApplierContentData{{applier}}.ApplyToAll();
 
     EXPECT_EQ(Clip(applier, "Yawn").events, before);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "MenuFigureEvents: controller MenuFigure has no clip Sneeze"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "MenuFigureEvents: controller MenuFigure has no clip Sneeze"));
 }
 
 } // namespace

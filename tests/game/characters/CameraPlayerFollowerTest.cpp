@@ -31,14 +31,13 @@ namespace {
 // Leaving the game state parks the camera at (0, 1, -5).
 constexpr Platform::Vector3 PARKED{0, 1, -5};
 
-
 using Vog::Input::TouchInputTranslator;
 
 constexpr float CAMERA_DEPTH = -10;
 // The headless screen is 540 by 960 pixels; an orthographic size of 5 makes 96 pixels a world unit.
 constexpr float PIXELS_PER_UNIT = 96;
 constexpr Vector2 SCREEN_CENTRE{270, 480};
-constexpr float EDGE = Level::RoomSize();
+constexpr float EDGE = 5.25f; // rooms stand 5.25 units apart
 // Far more frames than the halving needs to reach a target in float precision.
 constexpr int SETTLE_FRAMES = 40;
 

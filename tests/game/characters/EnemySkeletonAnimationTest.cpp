@@ -52,8 +52,7 @@ TEST_F(EnemySkeletonAnimationTest, AnAnimationWithoutAnEntryIsLoggedOnceAndItsFo
 }
 
 // A monster hidden with its room (or its object switched off) still hands the turn on.
-class InactiveEnemyAnimation : public EnemySkeletonAnimationTest,
-                               public ::testing::WithParamInterface<bool> {
+class InactiveEnemyAnimation : public EnemySkeletonAnimationTest, public ::testing::WithParamInterface<bool> {
 protected:
     void Deactivate() {
         if (GetParam()) {
@@ -94,6 +93,8 @@ TEST_P(InactiveEnemyAnimation, AFollowUpWaitingWhileInactiveIsDroppedByTheNextAn
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemySkeletonAnimation, InactiveEnemyAnimation, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "ObjectInactive" : "ComponentDisabled"; });
+                         [](const auto& info) {
+                             return info.param ? "ObjectInactive" : "ComponentDisabled";
+                         });
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "game/characters/SkeletalAnimationWrapper.h"
 #include "game/characters/SkeletonUiStarter.h"
-
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Json.h"

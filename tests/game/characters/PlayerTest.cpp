@@ -97,8 +97,8 @@ TEST_F(PlayerTest, WalkMarksTheRoomsWhenPassingTheFirstDoorAndEndsOnTheStandingP
         EXPECT_EQ(right.State(), stoodOnFirstDoor ? RoomState::Visiting : RoomState::NotVisited);
         EXPECT_TRUE(IconsHidden(right));
         EXPECT_TRUE(entered.empty());
-        stoodOnFirstDoor =
-            stoodOnFirstDoor || Vector3::Distance(PlayerPosition(), firstDoor) <= Character::ARRIVED_DISTANCE;
+        // A waypoint counts as reached within 0.0001 of it.
+        stoodOnFirstDoor = stoodOnFirstDoor || Vector3::Distance(PlayerPosition(), firstDoor) <= 0.0001f;
         previous = PlayerPosition();
         engine.Step();
         ++frames;

@@ -140,9 +140,9 @@ TEST(ItemDefinitions, AKeyStacksToThreeAndEachToolToOne) {
     Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
     const ItemDatabase database = ItemDatabase::Load();
     const std::pair<std::shared_ptr<IStackable>, int> classes[] = {{std::make_shared<ItemKey>(), 3},
-                                                                  {std::make_shared<ItemSword>(), 1},
-                                                                  {std::make_shared<ItemLantern>(), 1},
-                                                                  {std::make_shared<ItemTeleport>(), 1}};
+                                                                   {std::make_shared<ItemSword>(), 1},
+                                                                   {std::make_shared<ItemLantern>(), 1},
+                                                                   {std::make_shared<ItemTeleport>(), 1}};
     for (const auto& [item, maxStack] : classes) {
         EXPECT_EQ(item->MaxStack(), maxStack) << dynamic_cast<BaseItem&>(*item).Id();
     }

@@ -58,8 +58,7 @@ TEST_F(RoomSetUp, StartRoomIsVisitingEndRoomVisitedOthersDark) {
     // The fades stop within one frame's step of their targets.
     engine.Run(6);
     const float step = static_cast<float>(FRAME) / SHADOW_FADE_SECONDS;
-    EXPECT_NEAR(start.shadowLayer->color.a, VISITING_SHADOW,
-                step * NOT_VISITED_SHADOW + 1e-6f);
+    EXPECT_NEAR(start.shadowLayer->color.a, VISITING_SHADOW, step * NOT_VISITED_SHADOW + 1e-6f);
     EXPECT_NEAR(end.shadowLayer->color.a, VISITED_SHADOW,
                 step * (NOT_VISITED_SHADOW - VISITED_SHADOW) + 1e-6f);
     EXPECT_EQ(middle.shadowLayer->color.a, NOT_VISITED_SHADOW);

@@ -85,8 +85,8 @@ protected:
     }
 
     void WriteSaveFile() const {
-        ASSERT_TRUE(Platform::Files::WriteAtomic(
-            Platform::Files::DataDirectory() / "GAMESAVE.json", "saved"));
+        ASSERT_TRUE(
+            Platform::Files::WriteAtomic(Platform::Files::DataDirectory() / "GAMESAVE.json", "saved"));
     }
 
     // Loads the start-up scene as content builds it: the GUI manager, then the root.

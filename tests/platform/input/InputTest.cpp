@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, TapRecognition,
                                            // A tap is released within half a second (thirty frames
                                            // of 1/60 s) and 16 pixels of where it went down.
                                            TapCase{"ReleasedAtHalfASecond", 29, {}, {100, 100}, true},
-                                           TapCase{"ReleasedAFrameAfterHalfASecond", 30, {}, {100, 100}, false},
+                                           TapCase{"HeldAFrameTooLong", 30, {}, {100, 100}, false},
                                            TapCase{"Released16PixelsAway", 1, {}, {116, 100}, true},
                                            TapCase{"Released17PixelsAway", 1, {}, {100, 117}, false},
                                            TapCase{"ReleasedFarAway", 1, {}, {130, 100}, false},
