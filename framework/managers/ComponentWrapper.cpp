@@ -1,6 +1,7 @@
 #include "framework/managers/ComponentWrapper.h"
 
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Object.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
@@ -159,15 +160,15 @@ RoutineHandle ComponentWrapper::StartRoutineWhen(Action doAfterConditionIsMet, C
     return StartRoutine(CallAfter(Wait::Until(condition), std::move(doAfterConditionIsMet)));
 }
 
-RoutineHandle
-ComponentWrapper::InvokeActionDelayedByAnimationClipLength(const Platform::SkeletonAnimation& animator,
-                                                           const std::string& animationClipName,
-                                                           Action action, bool useUnscaledTime) {
-    const Platform::SkeletonClip* clip = animator.Clips().Find(animationClipName);
+RoutineHandle ComponentWrapper::InvokeActionDelayedByAnimationClipLength(const Platform::Animator& animator,
+                                                                       const std::string& animationClipName,
+                                                                       Action action, bool useUnscaledTime) {
+    const auto& controller = animator.runtimeAnimatorController;
+    const Platform::AnimationClip* clip = controller ? controller->FindClip(animationClipName) : nullptr;
     if (!clip) {
-        Platform::Log::Error("Clip " + animationClipName + " not found on " + animator.Name());
+        Platform::Log::Error("Clip " + animationClipName + " not found on " + animator.GetObject().Path());
     }
-    const float length = clip ? static_cast<float>(clip->duration) : 0.0f;
+    const float length = clip ? clip->length : 0.0f;
     return StartDelayedRoutine(std::move(action), length, useUnscaledTime);
 }
 

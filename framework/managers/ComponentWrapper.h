@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace Platform {
-class SkeletonAnimation;
+class Animator;
 } // namespace Platform
 
 namespace Vog::Managers {
@@ -55,10 +55,10 @@ public:
     Platform::RoutineHandle StartRepeatingRoutine(RoutineFactory makeRoutine, float interval);
     // Tests the condition once a frame from the next frame on; calls the action the first time it holds.
     Platform::RoutineHandle StartRoutineWhen(Action doAfterConditionIsMet, Condition condition);
-    // After one pass of the figure's clip of that name. A clip the figure lacks is logged, and the action
-    // still runs, a frame later, so whatever waits on it goes on.
+    // After the length of the animator's clip of that name. A clip its controller lacks (or an animator
+    // without one) is logged, and the action still runs, a frame later, so whatever waits on it goes on.
     Platform::RoutineHandle
-    InvokeActionDelayedByAnimationClipLength(const Platform::SkeletonAnimation& animator,
+    InvokeActionDelayedByAnimationClipLength(const Platform::Animator& animator,
                                              const std::string& animationClipName, Action action,
                                              bool useUnscaledTime = false);
 

@@ -1,7 +1,7 @@
 #include "framework/managers/ComponentWrapper.h"
 
 #include "ManagersTest.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/services/Json.h"
 
@@ -170,12 +170,13 @@ void Note(Frames& frames) {
     frames.push_back(Time::FrameCount());
 }
 
-// A figure whose "attack" clip lasts 0.3 seconds.
-const Platform::SkeletonAnimation& Figure() {
-    auto& figure = CreateObject("Figure").AddComponent<Platform::SkeletonAnimation>();
-    figure.ReadClips(Platform::Json::parse(R"([{"name": "idle", "duration": 1, "loop": true, "pose": "bob"},
-                                               {"name": "attack", "duration": 0.3, "loop": false, "pose": "lunge"}])"),
-                     "figure");
+// An animator whose "attack" clip lasts 0.3 seconds.
+const Platform::Animator& Figure() {
+    auto& figure = CreateObject("Figure").AddComponent<Platform::Animator>();
+    figure.runtimeAnimatorController = Platform::AnimatorController::Read(
+        Platform::Json::parse(R"({"name": "Figure", "clips": [{"name": "idle", "length": 1},
+                                                              {"name": "attack", "length": 0.3}]})"),
+        "figure");
     return figure;
 }
 
@@ -255,10 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComponentWrapperTest, AClipTheFigureLacksIsLoggedAndTheActionStillRunsNextFrame) {
     Frames noted;
     host.InvokeActionDelayedByAnimationClipLength(Figure(), "dance", [&noted] { Note(noted); });
+    const auto& bare = CreateObject("Bare").AddComponent<Platform::Animator>();
+    host.InvokeActionDelayedByAnimationClipLength(bare, "attack", [&noted] { Note(noted); });
     engine.Step();
 
     EXPECT_TRUE(LoggedError("Clip dance not found on Figure"));
-    EXPECT_EQ(noted, Frames{2});
+    EXPECT_TRUE(LoggedError("Clip attack not found on Bare")) << "no controller, no clips";
+    EXPECT_EQ(noted, (Frames{2, 2}));
 }
 
 } // namespace
