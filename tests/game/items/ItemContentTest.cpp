@@ -3,12 +3,14 @@
 
 #include "ItemsFixture.h"
 #include "game/items/ItemDatabase.h"
+#include "game/items/ItemHeart.h"
 #include "game/items/ItemIds.h"
 #include "game/items/ItemKey.h"
 #include "game/items/ItemLantern.h"
 #include "game/items/ItemSword.h"
 #include "game/items/ItemTeleport.h"
 #include "game/items/ItemTemplates.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelTemplate.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -153,6 +155,12 @@ TEST(ItemDefinitions, AKeyStacksToThreeAndEachToolToOne) {
         ASSERT_NE(stackable, nullptr) << id;
         EXPECT_EQ(stackable->MaxStack(), maxStack) << id;
     }
+}
+
+// Without content: a heart heals one hit point, and the inventory holds one kind of item.
+TEST(ItemDefinitions, AHeartHealsOneAndTheInventoryHoldsOneKindUnlessContentSaysMore) {
+    EXPECT_EQ(ItemHeart().healPoints, 1);
+    EXPECT_EQ(PlayerInventoryComponent().inventorySize, 1);
 }
 
 } // namespace
