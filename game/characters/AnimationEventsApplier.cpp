@@ -50,15 +50,6 @@ bool ReadClips(const Platform::Json& clips, std::string_view where, AnimationEve
 
 } // namespace
 
-Wrapper Wrapper::Of(const Platform::AnimationEvent& event) {
-    return {event.time,         event.functionName,   event.stringParameter,
-            event.intParameter, event.floatParameter, event.objectReferenceParameter};
-}
-
-Platform::AnimationEvent Wrapper::GetEvent() const {
-    return {time, functionName, stringParameter, intParameter, floatParameter, objectReferenceParameter};
-}
-
 std::optional<AnimationEventsApplier> AnimationEventsApplier::Load(std::string_view contentPath) {
     const auto json = Platform::Resources::LoadJson(contentPath);
     if (!json) {

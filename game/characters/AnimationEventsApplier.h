@@ -14,16 +14,10 @@
 
 class AnimationEventsApplier {
 public:
-    struct AnimationEventWrapper {
-        float time = 0;
-        std::string functionName;
-        std::string stringParameter;
-        int intParameter = 0;
-        float floatParameter = 0;
-        std::string objectReferenceParameter;
-
-        static AnimationEventWrapper Of(const Platform::AnimationEvent& event);
-        Platform::AnimationEvent GetEvent() const;
+    // The six values of an event, as content stores them.
+    struct AnimationEventWrapper : Platform::AnimationEvent {
+        static AnimationEventWrapper Of(const Platform::AnimationEvent& event) { return {event}; }
+        Platform::AnimationEvent GetEvent() const { return *this; }
         // All six values alike.
         bool Equals(const Platform::AnimationEvent& event) const { return GetEvent() == event; }
     };

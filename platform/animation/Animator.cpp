@@ -10,19 +10,10 @@
 namespace Platform {
 namespace {
 
-// Reads json[key] into `out`; false when it is missing or of another kind.
-template <class T> bool Take(const Json& json, const char* key, T& out) {
-    const auto found = json.find(key);
-    if (found == json.end() || !JsonMisfit<T>(*found).empty()) {
-        return false;
-    }
-    out = found->template get<T>();
-    return true;
-}
 
 // Optional members keep their defaults; one of the wrong kind is a problem.
 template <class T> bool TakeOptional(const Json& json, const char* key, T& out) {
-    return !json.contains(key) || Take(json, key, out);
+    return !json.contains(key) || TakeIfSuited(json, key, out);
 }
 
 bool Refuse(std::string_view sourceName, std::string_view field, std::string_view why) {
@@ -32,11 +23,11 @@ bool Refuse(std::string_view sourceName, std::string_view field, std::string_vie
 
 bool ReadParameter(const Json& entry, std::string_view where, AnimatorParameter& parameter) {
     std::string type;
-    if (!entry.is_object() || !Take(entry, "name", parameter.name)) {
+    if (!entry.is_object() || !TakeIfSuited(entry, "name", parameter.name)) {
         return Refuse(where, "name", "expected a text");
     }
     const auto parsed =
-        Take(entry, "type", type) ? EnumNames<AnimatorParameterType>::Parse(type) : std::nullopt;
+        TakeIfSuited(entry, "type", type) ? EnumNames<AnimatorParameterType>::Parse(type) : std::nullopt;
     if (!parsed) {
         return Refuse(where, "type", "expected Float, Int, Bool or Trigger");
     }
@@ -47,10 +38,10 @@ bool ReadParameter(const Json& entry, std::string_view where, AnimatorParameter&
 } // namespace
 
 bool AnimationEvent::Read(const Json& entry, std::string_view where, AnimationEvent& event) {
-    if (!entry.is_object() || !Take(entry, "time", event.time) || event.time < 0) {
+    if (!entry.is_object() || !TakeIfSuited(entry, "time", event.time) || event.time < 0) {
         return Refuse(where, "time", "expected seconds from the clip's start");
     }
-    if (!Take(entry, "functionName", event.functionName)) {
+    if (!TakeIfSuited(entry, "functionName", event.functionName)) {
         return Refuse(where, "functionName", "expected a text");
     }
     const bool good = TakeOptional(entry, "stringParameter", event.stringParameter) &&
@@ -64,10 +55,10 @@ bool AnimationEvent::Read(const Json& entry, std::string_view where, AnimationEv
 namespace {
 
 bool ReadClip(const Json& entry, std::string_view where, AnimationClip& clip) {
-    if (!entry.is_object() || !Take(entry, "name", clip.name)) {
+    if (!entry.is_object() || !TakeIfSuited(entry, "name", clip.name)) {
         return Refuse(where, "name", "expected a text");
     }
-    if (!Take(entry, "length", clip.length) || !(clip.length > 0)) {
+    if (!TakeIfSuited(entry, "length", clip.length) || !(clip.length > 0)) {
         return Refuse(where, "length", "expected a positive number of seconds");
     }
     const Json events = entry.value("events", Json::array());
@@ -108,7 +99,7 @@ bool ReadState(const Json& entry, std::string_view where, std::string& state) {
 
 std::shared_ptr<AnimatorController> AnimatorController::Read(const Json& json, std::string_view sourceName) {
     auto controller = std::make_shared<AnimatorController>();
-    if (!json.is_object() || !Take(json, "name", controller->name)) {
+    if (!json.is_object() || !TakeIfSuited(json, "name", controller->name)) {
         Refuse(sourceName, "name", "expected an object with the controller's name");
         return nullptr;
     }

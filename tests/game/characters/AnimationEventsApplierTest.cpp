@@ -73,7 +73,8 @@ TEST_F(AnimationEventsApplierTest, EventsAreEqualOnlyWhenAllSixValuesAre) {
 
 TEST_F(AnimationEventsApplierTest, ApplyingChangesNoClipAndWarnsOfAStoredClipTheControllerLacks) {
     AnimationEventsApplier applier = Shipped();
-    applier.events.at(0).clips.push_back({"Sneeze", {{0.1f, "PlaySound", "Sneeze", 0, 0, ""}}});
+    const AnimationEvent sneeze{0.1f, "PlaySound", "Sneeze", 0, 0, ""};
+    applier.events.at(0).clips.push_back({"Sneeze", {AnimationEventsApplier::AnimationEventWrapper::Of(sneeze)}});
     const auto before = Clip(applier, "Yawn").events;
 
     AnimationEventApplierContentData{{applier}}.ApplyToAll();
