@@ -4,6 +4,7 @@
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/managers/GuiManager.h"
 #include "framework/managers/SoundManager.h"
+#include "framework/managers/UnlockFPS.h"
 #include "game/MainManager.h"
 #include "game/characters/CameraPlayerFollower.h"
 #include "game/characters/CharacterTemplates.h"
@@ -58,6 +59,7 @@ void BuildStartupScene(Scene& scene) {
     touch.AddComponent<Vog::Input::TouchInputTranslator>();
     scene.CreateObject("GuiManager").AddComponent<Vog::Managers::GuiManager>();
     scene.CreateObject("SoundManager").AddComponent<Vog::Managers::SoundManager>();
+    scene.CreateObject("UnlockFPS").AddComponent<Vog::Managers::UnlockFPS>();
     ConfigureRoot(scene.CreateObject("MainManager").AddComponent<MainManager>(), follower);
 }
 

@@ -57,13 +57,14 @@ void MainManager::OpenPopup(Popups popup) {
 void MainManager::LoadScene(std::string sceneName) {
     const auto operation = Platform::Engine::Current().Scenes().LoadAsync(sceneName);
     StartRoutineWhen(
-        [this] {
+        [this, sceneName] {
             // Whatever was loaded, play goes on in the gameplay scene.
             const GameData::SceneData* record = gameData.GetScene(GameData::Scenes::GameplayScene);
             Platform::SceneManager& scenes = Platform::Engine::Current().Scenes();
             if (Platform::Scene* gameplay = scenes.GetScene(record ? record->SceneName : GAMEPLAY_SCENE)) {
                 scenes.SetActiveScene(*gameplay);
             }
+            onLoadSceneDone.Raise(sceneName);
         },
         [operation] { return operation->isDone; });
 }

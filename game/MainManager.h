@@ -30,6 +30,14 @@ public:
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
     Platform::Ref<Platform::Component> camFollower;
+    // The level the main menu's list chose last; -1 before any.
+    int LevelIndexToLoad = -1;
+    // Told the scene's name once LoadScene has loaded it and play is back in the gameplay scene.
+    Platform::Event<const std::string&> onLoadSceneDone;
+    // For screens that unload a scene of their own; start-up unloads none.
+    Platform::Event<const std::string&> onUnloadSceneDone;
+
+    Platform::Component* CamFollower() const { return camFollower.Get(); }
 
     GameStates CurrentGameState() const { return currentGameState; }
     void ChangeGameState(GameStates state);

@@ -1,9 +1,11 @@
 #include "framework/managers/ComponentWrapper.h"
 
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Object.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,31 +59,49 @@ bool ComponentWrapper::TryStartRoutine(const std::string& id, Routine routine) {
     if (IsRoutineRunning(id)) {
         return false;
     }
+    // Registered before it starts: its first step, which runs at once, already finds its id taken, and
+    // a routine that ends in that step frees the id it holds.
+    const std::uint64_t ticket = ++lastTicket;
+    runningRoutines[id] = {RoutineHandle{}, ticket};
     // The routine itself is started, not a wrapper around it, so stopping the id stops the work.
     const RoutineHandle handle = StartRoutine(std::move(routine));
-    if (!handle) {
-        return false;
+    const auto entry = runningRoutines.find(id);
+    const bool stillRegistered = entry != runningRoutines.end() && entry->second.ticket == ticket;
+    if (!handle || !IsRunning(handle)) {
+        if (stillRegistered) {
+            runningRoutines.erase(entry);
+        }
+        return static_cast<bool>(handle);
     }
-    if (IsRunning(handle)) {
-        runningRoutines[id] = handle;
-        StartRoutine(ForgetWhenEnded(id, handle));
+    if (!stillRegistered) {
+        StopRoutine(handle); // its id was stopped during its first step
+        return true;
     }
+    entry->second.handle = handle;
+    StartRoutine(ForgetWhenEnded(id, ticket, handle));
     return true;
 }
 
-Routine ComponentWrapper::ForgetWhenEnded(std::string id, RoutineHandle handle) {
+Routine ComponentWrapper::ForgetWhenEnded(std::string id, std::uint64_t ticket, RoutineHandle handle) {
     co_await Wait::For(handle);
     const auto entry = runningRoutines.find(id);
     // A later routine may have taken the id over since.
-    if (entry != runningRoutines.end() && entry->second == handle) {
+    if (entry != runningRoutines.end() && entry->second.ticket == ticket) {
         runningRoutines.erase(entry);
     }
+}
+
+bool ComponentWrapper::IsRoutineRunning(const std::string& id) const {
+    const auto entry = runningRoutines.find(id);
+    // No handle yet: the routine is taking its first step.
+    return entry != runningRoutines.end() && (!entry->second.handle || IsRunning(entry->second.handle));
 }
 
 RoutineHandle ComponentWrapper::GetRunningRoutine(const std::string& id) const {
     // Disabling stops routines without telling their ids; the scheduler knows what still runs.
     const auto entry = runningRoutines.find(id);
-    return entry != runningRoutines.end() && IsRunning(entry->second) ? entry->second : RoutineHandle{};
+    return entry != runningRoutines.end() && IsRunning(entry->second.handle) ? entry->second.handle
+                                                                             : RoutineHandle{};
 }
 
 void ComponentWrapper::TryStopRoutine(const std::string& id) {
@@ -90,9 +110,9 @@ void ComponentWrapper::TryStopRoutine(const std::string& id) {
         return;
     }
     // Forgotten first: stopping wakes ForgetWhenEnded at once, which looks the id up.
-    const RoutineHandle handle = entry->second;
+    const RoutineHandle handle = entry->second.handle;
     runningRoutines.erase(entry);
-    StopRoutine(handle);
+    StopRoutineSafe(handle);
 }
 
 void ComponentWrapper::StopRoutineSafe(RoutineHandle handle) {
@@ -140,15 +160,15 @@ RoutineHandle ComponentWrapper::StartRoutineWhen(Action doAfterConditionIsMet, C
     return StartRoutine(CallAfter(Wait::Until(condition), std::move(doAfterConditionIsMet)));
 }
 
-RoutineHandle
-ComponentWrapper::InvokeActionDelayedByAnimationClipLength(const Platform::SkeletonAnimation& animator,
-                                                           const std::string& animationClipName,
-                                                           Action action, bool useUnscaledTime) {
-    const Platform::SkeletonClip* clip = animator.Clips().Find(animationClipName);
+RoutineHandle ComponentWrapper::InvokeActionDelayedByAnimationClipLength(const Platform::Animator& animator,
+                                                                       const std::string& animationClipName,
+                                                                       Action action, bool useUnscaledTime) {
+    const auto& controller = animator.runtimeAnimatorController;
+    const Platform::AnimationClip* clip = controller ? controller->FindClip(animationClipName) : nullptr;
     if (!clip) {
-        Platform::Log::Error("Clip " + animationClipName + " not found on " + animator.Name());
+        Platform::Log::Error("Clip " + animationClipName + " not found on " + animator.GetObject().Path());
     }
-    const float length = clip ? static_cast<float>(clip->duration) : 0.0f;
+    const float length = clip ? clip->length : 0.0f;
     return StartDelayedRoutine(std::move(action), length, useUnscaledTime);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,7 +13,7 @@
 #include <utility>
 
 namespace Platform {
-class SkeletonAnimation;
+class Animator;
 } // namespace Platform
 
 namespace Vog::Managers {
@@ -32,8 +33,9 @@ public:
 
     // Refused (false) while a routine runs under `id`, or while the component is inactive.
     bool TryStartRoutine(const std::string& id, Platform::Routine routine);
-    bool IsRoutineRunning(const std::string& id) const { return static_cast<bool>(GetRunningRoutine(id)); }
-    // The routine running under `id`, or none.
+    // Also while the routine takes its first step, before TryStartRoutine has returned.
+    bool IsRoutineRunning(const std::string& id) const;
+    // The routine running under `id`, or none (also while it takes its first step).
     Platform::RoutineHandle GetRunningRoutine(const std::string& id) const;
     void TryStopRoutine(const std::string& id);
     void StopRoutineSafe(Platform::RoutineHandle handle);
@@ -53,18 +55,24 @@ public:
     Platform::RoutineHandle StartRepeatingRoutine(RoutineFactory makeRoutine, float interval);
     // Tests the condition once a frame from the next frame on; calls the action the first time it holds.
     Platform::RoutineHandle StartRoutineWhen(Action doAfterConditionIsMet, Condition condition);
-    // After one pass of the figure's clip of that name. A clip the figure lacks is logged, and the action
-    // still runs, a frame later, so whatever waits on it goes on.
+    // After the length of the animator's clip of that name. A clip its controller lacks (or an animator
+    // without one) is logged, and the action still runs, a frame later, so whatever waits on it goes on.
     Platform::RoutineHandle
-    InvokeActionDelayedByAnimationClipLength(const Platform::SkeletonAnimation& animator,
+    InvokeActionDelayedByAnimationClipLength(const Platform::Animator& animator,
                                              const std::string& animationClipName, Action action,
                                              bool useUnscaledTime = false);
 
 private:
     Platform::RoutineHandle StartRepeatingAction(Action action, float interval);
-    Platform::Routine ForgetWhenEnded(std::string id, Platform::RoutineHandle handle);
+    // Each start under an id has its own ticket, so an ending routine forgets only its own entry.
+    struct RunningRoutine {
+        Platform::RoutineHandle handle; // none while its first step runs
+        std::uint64_t ticket = 0;
+    };
+    Platform::Routine ForgetWhenEnded(std::string id, std::uint64_t ticket, Platform::RoutineHandle handle);
 
-    std::map<std::string, Platform::RoutineHandle, std::less<>> runningRoutines;
+    std::map<std::string, RunningRoutine, std::less<>> runningRoutines;
+    std::uint64_t lastTicket = 0;
 };
 
 } // namespace Vog::Managers

@@ -50,6 +50,9 @@ public:
         }
     }
 
+    // Getting ready for a play session once the game is up; a manager with nothing to do keeps this.
+    virtual void PrepareToStartSession() {}
+
     // Managers prepare in Prepare; creation decides whether this one is the instance at all.
     void Awake() final {
         T* self = static_cast<T*>(this);

@@ -1,7 +1,8 @@
 #pragma once
-// SceneObjects: small helpers over scene objects: the "destroyed" name mark, and switching every
-// collider or sprite renderer below an object at once.
+// SceneObjects: small helpers over scene objects: the "destroyed" name mark, switching every collider,
+// sprite or skeleton below an object at once, questions to an animator, and filling a row of images.
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -24,11 +25,23 @@ public:
     static void DisableColliders(const Platform::Object& object) { ToggleColliders(object, false); }
     static void ToggleColliders(const Platform::Object& object, bool enabled);
 
-    static void EnableSpriteRenderers(const Platform::Object& object) { ToggleSpriteRenderers(object, true); }
-    static void DisableSpriteRenderers(const Platform::Object& object) {
-        ToggleSpriteRenderers(object, false);
-    }
+    // Enabling and disabling switch the skeletons below too; the toggle only the sprite renderers.
+    static void EnableSpriteRenderers(const Platform::Object& object);
+    static void DisableSpriteRenderers(const Platform::Object& object);
     static void ToggleSpriteRenderers(const Platform::Object& object, bool enabled);
+    // Shows (alpha 1) or hides (alpha 0) every skeleton below the object, at once.
+    static void ToggleSkeletonRenderers(const Platform::Object& object, bool visible);
+
+    // False without a controller.
+    static bool AnimatorHasTrigger(const Platform::Animator& animator, std::string_view name);
+    static bool AnimatorHasParam(const Platform::Animator& animator, std::string_view name);
+    static bool AnimatorHasState(const Platform::Animator& animator, std::string_view name);
+    static void TriggerAnimatorIfItExists(Platform::Animator& animator, const std::string& name);
+
+    // Gives the children startIndex .. startIndex + count - 1 the sprite on their images, and returns
+    // the index after them. A child missing, or without an image, is logged and skipped.
+    static int FillChildsImageWithSprite(const Platform::Object& parent, const std::string& sprite,
+                                         int startIndex, int count);
 };
 
 } // namespace Vog::Managers

@@ -21,11 +21,12 @@ public:
         const auto entry = std::find_if(animations.begin(), animations.end(), [animation](const auto& data) {
             return data.animation == animation;
         });
+        OnStarting(animation);
         if (entry == animations.end()) {
-            ReportMissingAnimation(Platform::EnumNames<Animation>::ToString(animation));
+            SkipMissingAnimation(Platform::EnumNames<Animation>::ToString(animation),
+                                 std::move(afterAnimation));
             return;
         }
-        OnStarting(animation);
         PlayClip(entry->animName, entry->isLooping, std::move(afterAnimation));
         OnStarted(animation);
     }
@@ -50,7 +51,7 @@ public:
     }
 
 protected:
-    // Before the previous follow-up is dropped, and after the clip has been set.
+    // Before the previous follow-up is dropped, and after the clip has been set (not for a missing one).
     virtual void OnStarting(Animation /*animation*/) {}
     virtual void OnStarted(Animation /*animation*/) {}
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/services/Json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -28,13 +29,24 @@ protected:
     // Drops the pending follow-up, plays the clip on track 0 and schedules `afterAnimation` for when
     // it ends: at once (the next frame) for a loop, which never ends.
     void PlayClip(const std::string& animName, bool isLooping, Action afterAnimation);
+    // For an animation content does not name: logged, and the follow-up still runs a frame later, so
+    // the turn that waits on it goes on.
+    void SkipMissingAnimation(std::string_view animationName, Action afterAnimation);
     // Told just before a pending follow-up is dropped.
     virtual void OnInterrupt() {}
-    void ReportMissingAnimation(std::string_view animationName) const;
     // Fills the skeleton's clip table from the figure file's "clips", telling in `clipsGood` whether
     // every clip was; returns its "animations", which only the enumeration-aware player can read.
     std::optional<Platform::Json> ReadFigure(std::string_view contentPath, bool& clipsGood);
 
 private:
+    void DropPendingFollowUp();
+    void ScheduleFollowUp(double wait, Action afterAnimation);
+    // An inactive character runs no routine; its follow-up runs in the next frame's tween stage
+    // instead, unless the character is gone or has started another animation by then.
+    void FollowUpNextFrameWhileInactive(Action afterAnimation);
     Platform::Routine FollowUp(double wait, Action afterAnimation);
+
+    // Counts every animation started, so a follow-up waiting outside a routine knows it was dropped.
+    std::uint64_t playCount = 0;
+    bool followUpOutsideRoutine = false;
 };

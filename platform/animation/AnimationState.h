@@ -55,7 +55,7 @@ public:
     void SetOwnerName(std::string name) { owner = std::move(name); }
 
 private:
-    friend class SkeletonAnimation;
+    friend class SkeletonBase;
 
     struct Track {
         std::shared_ptr<TrackEntry> current;

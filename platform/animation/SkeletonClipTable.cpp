@@ -20,15 +20,6 @@ std::string PoseNames() {
     return names;
 }
 
-// Reads entry[key] into `out` when it is there and of the right kind.
-template <class T> bool Take(const Json& entry, const char* key, T& out) {
-    const auto found = entry.find(key);
-    if (found == entry.end() || !JsonMisfit<T>(*found).empty()) {
-        return false;
-    }
-    out = found->template get<T>();
-    return true;
-}
 
 struct Problem {
     std::string field; // empty for the entry as a whole
@@ -36,10 +27,10 @@ struct Problem {
 };
 
 std::optional<Problem> ReadTiming(const Json& entry, SkeletonClip& clip) {
-    if (!Take(entry, "duration", clip.duration) || !(clip.duration > 0)) {
+    if (!TakeIfSuited(entry, "duration", clip.duration) || !(clip.duration > 0)) {
         return Problem{"duration", "expected a positive number of seconds"};
     }
-    if (entry.contains("loop") && !Take(entry, "loop", clip.loop)) {
+    if (entry.contains("loop") && !TakeIfSuited(entry, "loop", clip.loop)) {
         return Problem{"loop", "expected true or false"};
     }
     return std::nullopt;
@@ -47,18 +38,18 @@ std::optional<Problem> ReadTiming(const Json& entry, SkeletonClip& clip) {
 
 std::optional<Problem> ReadLook(const Json& entry, SkeletonClip& clip) {
     std::string poseName;
-    const auto pose = Take(entry, "pose", poseName) ? EnumNames<PoseKind>::Parse(poseName) : std::nullopt;
+    const auto pose = TakeIfSuited(entry, "pose", poseName) ? EnumNames<PoseKind>::Parse(poseName) : std::nullopt;
     if (!pose) {
         return Problem{"pose", fmt::format("expected one of {}", PoseNames())};
     }
     clip.pose = *pose;
     clip.amplitude = SkeletonClip::DefaultAmplitude(clip.pose);
-    if (entry.contains("amplitude") && (!Take(entry, "amplitude", clip.amplitude) || clip.amplitude < 0)) {
+    if (entry.contains("amplitude") && (!TakeIfSuited(entry, "amplitude", clip.amplitude) || clip.amplitude < 0)) {
         return Problem{"amplitude", "expected a number, 0 or more"};
     }
     std::string hex;
     if (entry.contains("color")) {
-        const auto color = Take(entry, "color", hex) ? Color::FromHex(hex) : std::nullopt;
+        const auto color = TakeIfSuited(entry, "color", hex) ? Color::FromHex(hex) : std::nullopt;
         if (!color || clip.pose != PoseKind::flash) {
             return Problem{"color", "expected \"#RRGGBB\" or \"#RRGGBBAA\", and only on a flash"};
         }
@@ -77,7 +68,7 @@ std::optional<Problem> ReadClip(const Json& entry, const SkeletonClipTable& tabl
             return Problem{key, "unknown field"};
         }
     }
-    if (!Take(entry, "name", clip.name) || clip.name.empty()) {
+    if (!TakeIfSuited(entry, "name", clip.name) || clip.name.empty()) {
         return Problem{"name", "expected the clip's name"};
     }
     if (table.Find(clip.name)) {

@@ -90,6 +90,17 @@ template <class T> bool ReadIfPresent(const Json& json, std::string_view key, T&
     }
 }
 
+// Reads json[key] into `out` when it is there and suits it, without a word otherwise: for readers that
+// report their own problems. Returns whether it did.
+template <class T> bool TakeIfSuited(const Json& json, const char* key, T& out) {
+    const auto found = json.find(key); // end() for a non-object too
+    if (found == json.end() || !JsonMisfit<T>(*found).empty()) {
+        return false;
+    }
+    out = found->template get<T>();
+    return true;
+}
+
 // Parses outside text without throwing; a syntax error is logged with `sourceName` and the parser's
 // message.
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName);

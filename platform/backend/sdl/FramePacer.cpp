@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/FramePacer.h"
 
+#include "platform/services/Application.h"
+
 #include <thread>
 
 namespace Platform {
@@ -13,8 +15,10 @@ double FramePacer::NextDelta() {
 
 void FramePacer::FinishFrame() const {
     if (capFrames) {
+        const int target = Application::TargetFrameRate();
+        const double frameSeconds = target > 0 ? 1.0 / target : CAPPED_FRAME_SECONDS;
         std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(CAPPED_FRAME_SECONDS)));
+                                                       std::chrono::duration<double>(frameSeconds)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // FramePacer: the real time between frames of a window. Where the display does not pace frames
-// (no vsync), it holds each frame to a sixtieth of a second rather than spinning the processor.
+// (no vsync), it holds each frame to the application's target frame rate (a sixtieth of a second when
+// none is set) rather than spinning the processor.
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "framework/managers/ComponentWrapper.h"
 
 #include "ManagersTest.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/services/Json.h"
 
@@ -73,6 +73,40 @@ TEST_F(ComponentWrapperTest, ARoutineThatEndsBeforeItsFirstWaitLeavesItsIdFree) 
     EXPECT_EQ(journal, (Journal{"blinked", "blinked again"}));
 }
 
+// The id is taken before the routine's first step runs, so that step already sees it held: a routine
+// that checks or restarts its own id at once, or stops it, behaves as it would a frame later.
+Routine AskForItsOwnIdAtOnce(Host& host, Journal& journal) {
+    journal.push_back(host.IsRoutineRunning("walk") ? "own id taken" : "own id free");
+    const bool again = host.TryStartRoutine("walk", NoteAtOnce(journal, "second walk ran"));
+    journal.push_back(again ? "restart accepted" : "restart refused");
+    co_await Wait::NextFrame();
+    journal.push_back("walk ended");
+}
+
+Routine StopItsOwnIdAtOnce(Host& host, Journal& journal) {
+    host.TryStopRoutine("walk");
+    co_await Wait::NextFrame();
+    journal.push_back("walk went on after being stopped");
+}
+
+TEST_F(ComponentWrapperTest, ARoutinesFirstStepFindsItsIdAlreadyTaken) {
+    EXPECT_TRUE(host.TryStartRoutine("walk", AskForItsOwnIdAtOnce(host, journal)));
+    EXPECT_EQ(journal, (Journal{"own id taken", "restart refused"}));
+    EXPECT_TRUE(host.IsRoutineRunning("walk"));
+
+    engine.Step();
+    EXPECT_EQ(journal, (Journal{"own id taken", "restart refused", "walk ended"}));
+    EXPECT_FALSE(host.IsRoutineRunning("walk"));
+}
+
+TEST_F(ComponentWrapperTest, ARoutineThatStopsItsOwnIdInItsFirstStepEndsAndFreesIt) {
+    EXPECT_TRUE(host.TryStartRoutine("walk", StopItsOwnIdAtOnce(host, journal)));
+    EXPECT_FALSE(host.IsRoutineRunning("walk"));
+    engine.Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(host.TryStartRoutine("walk", NoteAtOnce(journal, "walk again")));
+}
+
 TEST_F(ComponentWrapperTest, EnablingAgainForgetsEveryIdAndRunsAfterEnable) {
     ASSERT_TRUE(host.TryStartRoutine("walk", NoteAfterFrames(journal, "first walk ended", 1)));
     host.Enable(false);
@@ -136,12 +170,13 @@ void Note(Frames& frames) {
     frames.push_back(Time::FrameCount());
 }
 
-// A figure whose "attack" clip lasts 0.3 seconds.
-const Platform::SkeletonAnimation& Figure() {
-    auto& figure = CreateObject("Figure").AddComponent<Platform::SkeletonAnimation>();
-    figure.ReadClips(Platform::Json::parse(R"([{"name": "idle", "duration": 1, "loop": true, "pose": "bob"},
-                                               {"name": "attack", "duration": 0.3, "loop": false, "pose": "lunge"}])"),
-                     "figure");
+// An animator whose "attack" clip lasts 0.3 seconds.
+const Platform::Animator& Figure() {
+    auto& figure = CreateObject("Figure").AddComponent<Platform::Animator>();
+    figure.runtimeAnimatorController = Platform::AnimatorController::Read(
+        Platform::Json::parse(R"({"name": "Figure", "clips": [{"name": "idle", "length": 1},
+                                                              {"name": "attack", "length": 0.3}]})"),
+        "figure");
     return figure;
 }
 
@@ -221,10 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComponentWrapperTest, AClipTheFigureLacksIsLoggedAndTheActionStillRunsNextFrame) {
     Frames noted;
     host.InvokeActionDelayedByAnimationClipLength(Figure(), "dance", [&noted] { Note(noted); });
+    const auto& bare = CreateObject("Bare").AddComponent<Platform::Animator>();
+    host.InvokeActionDelayedByAnimationClipLength(bare, "attack", [&noted] { Note(noted); });
     engine.Step();
 
     EXPECT_TRUE(LoggedError("Clip dance not found on Figure"));
-    EXPECT_EQ(noted, Frames{2});
+    EXPECT_TRUE(LoggedError("Clip attack not found on Bare")) << "no controller, no clips";
+    EXPECT_EQ(noted, (Frames{2, 2}));
 }
 
 } // namespace

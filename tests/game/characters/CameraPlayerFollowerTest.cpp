@@ -28,13 +28,16 @@ inline void PrintTo(Vector3 v, std::ostream* out) {
 namespace GameplayTest {
 namespace {
 
+// Leaving the game state parks the camera at (0, 1, -5).
+constexpr Platform::Vector3 PARKED{0, 1, -5};
+
 using Vog::Input::TouchInputTranslator;
 
 constexpr float CAMERA_DEPTH = -10;
 // The headless screen is 540 by 960 pixels; an orthographic size of 5 makes 96 pixels a world unit.
 constexpr float PIXELS_PER_UNIT = 96;
 constexpr Vector2 SCREEN_CENTRE{270, 480};
-constexpr float EDGE = Level::RoomSize();
+constexpr float EDGE = 5.25f; // rooms stand 5.25 units apart
 // Far more frames than the halving needs to reach a target in float precision.
 constexpr int SETTLE_FRAMES = 40;
 
@@ -132,10 +135,10 @@ TEST_F(CameraFollowerTest, LeavingTheGameParksTheCameraAndStopsFollowingUntilThe
         ASSERT_EQ(CameraPosition().XY(), PlayerPosition().XY());
 
         events.OnGameStateChanged.Raise(left);
-        EXPECT_EQ(CameraPosition(), CameraPlayerFollower::PARKED_POSITION);
+        EXPECT_EQ(CameraPosition(), PARKED);
         player.GetObject().SetPosition(PlayerPosition() + Vector3(1, 1, 0));
         engine.Step();
-        EXPECT_EQ(CameraPosition(), CameraPlayerFollower::PARKED_POSITION);
+        EXPECT_EQ(CameraPosition(), PARKED);
         EXPECT_FALSE(follower.cameraFollowActive);
     }
 }
@@ -300,7 +303,7 @@ TEST_F(CameraFollowerTest, DisablingTakesOffEveryListenerAndEnablingAddsEachOnce
     follower.SetEnabled(true);
     EXPECT_EQ(counts(), one);
     events.OnGameStateChanged.Raise(GameStates::MainMenu);
-    EXPECT_EQ(CameraPosition(), CameraPlayerFollower::PARKED_POSITION);
+    EXPECT_EQ(CameraPosition(), PARKED);
 }
 
 TEST_F(CameraFollowerTest, EnabledBeforeTheGameEventsItListensOnceTheyExistWithoutAnError) {
@@ -317,7 +320,7 @@ TEST_F(CameraFollowerTest, EnabledBeforeTheGameEventsItListensOnceTheyExistWitho
     EXPECT_TRUE(follower.isCameraFollowerInitialized);
     EXPECT_EQ(lateEvents.OnGameStateChanged.Count(), 1u);
     lateEvents.OnGameStateChanged.Raise(GameStates::MainMenu);
-    EXPECT_EQ(CameraPosition(), CameraPlayerFollower::PARKED_POSITION);
+    EXPECT_EQ(CameraPosition(), PARKED);
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 

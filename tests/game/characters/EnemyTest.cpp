@@ -161,7 +161,7 @@ TEST_F(EnemyTest, WithTheLastHitPointTheAttackOnEntryKills) {
     PutMonster(RoomAt(level, {1, 0}));
     player.healthComponent->health = 1;
     Walk(GridDirection::RIGHT);
-    EXPECT_EQ(player.healthComponent->health, 1 - Enemy::FATAL_DAMAGE);
+    EXPECT_EQ(player.healthComponent->health, 1 - 999) << "a decided death costs 999";
     EXPECT_EQ(gameplay.CurrentState(), GameplayState::GameOver);
 }
 

@@ -98,20 +98,24 @@ TEST_F(PlayerSkeletonAnimationTest, WritesTheStartOfEveryAnimationAndTheInterrup
                            }));
 }
 
-TEST_F(PlayerSkeletonAnimationTest, AnAnimationWithoutAnEntryIsLoggedAsAnErrorAndChangesNothing) {
+TEST_F(PlayerSkeletonAnimationTest, AnAnimationWithoutAnEntryIsLoggedOnceAndItsFollowUpRunsNextFrame) {
     player.PlayAnimation(PlayerAnimations::Damage, [this] { ++followUps; });
     log.Clear();
     int deathFollowUps = 0;
     player.PlayAnimation(PlayerAnimations::Death, [&deathFollowUps] { ++deathFollowUps; });
 
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Death"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Figure"));
-    EXPECT_TRUE(InfoLines().empty());
-    EXPECT_EQ(ClipOnTrack0(), "hit");
-    EXPECT_EQ(player.currentAnimation, PlayerAnimations::Damage);
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
+                               "<color=#FFAA00>PA: Starting animation : Death </color>",
+                               "<color=#FF0000>PA: Interrupt Animation : Damage</color>",
+                           }));
+    EXPECT_EQ(ClipOnTrack0(), "hit") << "nothing new to show";
+    EXPECT_EQ(FramesUntil([&deathFollowUps] { return deathFollowUps > 0; }), 1);
     StepFrames(40);
-    EXPECT_EQ(followUps, 1) << "the pending follow-up was left as it was";
-    EXPECT_EQ(deathFollowUps, 0);
+    EXPECT_EQ(deathFollowUps, 1);
+    EXPECT_EQ(followUps, 0) << "the death was started, so the damage's follow-up was dropped";
 }
 
 TEST_F(PlayerSkeletonAnimationTest, AFollowUpMayStartTheNextAnimationAndKeepItsOwn) {

@@ -79,7 +79,8 @@ TEST_F(PlayerTest, WaypointsLeadThroughBothDoorsToTheStandingPointAndMarkTheRoom
 TEST_F(PlayerTest, WalkMarksTheRoomsWhenPassingTheFirstDoorAndEndsOnTheStandingPoint) {
     Room& right = RoomAt(level, {1, 0});
     const Vector3 firstDoor = start.GetDoorPointAtDirection(GridDirection::RIGHT)->Position();
-    const float step = player.speed * Platform::Time::FixedDeltaTime();
+    // The player walks 10 world units a second.
+    const float step = 10.0f * Platform::Time::FixedDeltaTime();
     Vector3 previous = PlayerPosition();
     const Vector3 secondDoor = right.GetDoorPointAtDirection(GridDirection::LEFT)->Position();
     const float path = Vector3::Distance(previous, firstDoor) + Vector3::Distance(firstDoor, secondDoor) +
@@ -97,8 +98,8 @@ TEST_F(PlayerTest, WalkMarksTheRoomsWhenPassingTheFirstDoorAndEndsOnTheStandingP
         EXPECT_EQ(right.State(), stoodOnFirstDoor ? RoomState::Visiting : RoomState::NotVisited);
         EXPECT_TRUE(IconsHidden(right));
         EXPECT_TRUE(entered.empty());
-        stoodOnFirstDoor =
-            stoodOnFirstDoor || Vector3::Distance(PlayerPosition(), firstDoor) <= Character::ARRIVED_DISTANCE;
+        // A waypoint counts as reached within 0.0001 of it.
+        stoodOnFirstDoor = stoodOnFirstDoor || Vector3::Distance(PlayerPosition(), firstDoor) <= 0.0001f;
         previous = PlayerPosition();
         engine.Step();
         ++frames;

@@ -3,9 +3,14 @@
 
 #include "ItemsFixture.h"
 #include "game/items/ItemDatabase.h"
+#include "game/items/ItemHeart.h"
 #include "game/items/ItemIds.h"
 #include "game/items/ItemKey.h"
+#include "game/items/ItemLantern.h"
+#include "game/items/ItemSword.h"
+#include "game/items/ItemTeleport.h"
 #include "game/items/ItemTemplates.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelTemplate.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -139,6 +144,33 @@ TEST(ItemDefinitions, TheShippedFileGivesEachKindItsClassAndTuning) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->MaxStack(), 3);
     EXPECT_EQ(database.FindById(ItemIds::SWORD)->AssetName(), "Crossbow");
+}
+
+// How many of a kind the inventory takes: three keys, one of each tool, by the class itself and in the
+// shipped definitions.
+TEST(ItemDefinitions, AKeyStacksToThreeAndEachToolToOne) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
+    const ItemDatabase database = ItemDatabase::Load();
+    const std::pair<std::shared_ptr<IStackable>, int> classes[] = {{std::make_shared<ItemKey>(), 3},
+                                                                   {std::make_shared<ItemSword>(), 1},
+                                                                   {std::make_shared<ItemLantern>(), 1},
+                                                                   {std::make_shared<ItemTeleport>(), 1}};
+    for (const auto& [item, maxStack] : classes) {
+        EXPECT_EQ(item->MaxStack(), maxStack) << dynamic_cast<BaseItem&>(*item).Id();
+    }
+    const std::pair<const char*, int> shipped[] = {
+        {"Item.Key", 3}, {"Item.Sword", 1}, {"Item.Lantern", 1}, {"Item.Teleport", 1}};
+    for (const auto& [id, maxStack] : shipped) {
+        const auto* stackable = dynamic_cast<const IStackable*>(database.FindById(id).get());
+        ASSERT_NE(stackable, nullptr) << id;
+        EXPECT_EQ(stackable->MaxStack(), maxStack) << id;
+    }
+}
+
+// Without content: a heart heals one hit point, and the inventory holds one kind of item.
+TEST(ItemDefinitions, AHeartHealsOneAndTheInventoryHoldsOneKindUnlessContentSaysMore) {
+    EXPECT_EQ(ItemHeart().healPoints, 1);
+    EXPECT_EQ(PlayerInventoryComponent().inventorySize, 1);
 }
 
 } // namespace

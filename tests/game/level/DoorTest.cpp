@@ -27,7 +27,7 @@ void PrintTo(const PressCase& row, std::ostream* out) {
 
 class DoorPress : public LevelFixture, public ::testing::WithParamInterface<PressCase> {
 protected:
-    DoorPress() {
+    explicit DoorPress(double frame = FRAME) : LevelFixture(frame) {
         Platform::CreateObject("Main Camera").AddComponent<Platform::Camera>();
         Platform::Object& touch = Platform::CreateObject("Touch");
         touch.AddComponent<Vog::Input::TouchInputSystem>();
@@ -87,6 +87,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"RightArrow", "Room_0_0/Door.Right/DoorIcon", GridDirection::RIGHT, 0.25f},
                       PressCase{"FloorIsNoDoor", "Room_0_0/Point.Center", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pressed door waits 0.21 seconds before it hands itself on: frames of a hundredth show the moment.
+class DoorPressDelay : public DoorPress {
+protected:
+    DoorPressDelay() : DoorPress(0.01) {}
+};
+
+TEST_F(DoorPressDelay, HandsTheDoorOnInTheFrameThatReachesTwentyOneHundredthsOfASecond) {
+    Level& level = Build(PLUS);
+    level.InitDoors();
+    engine.Step();
+    Press(Platform::Camera::Main()->WorldToScreen(engine.FindObjectByPath("Room_0_0/Door.Up")->Position()));
+    for (int hundredths = 1; hundredths <= 20; ++hundredths) {
+        engine.Step();
+        ASSERT_TRUE(handedOn.empty()) << hundredths << " hundredths after the press";
+    }
+    engine.Step();
+    EXPECT_EQ(handedOn, std::vector<Vector2>{GridDirection::UP});
+}
+
+TEST_F(LevelFixture, RoomsStand525UnitsApartOnTheGrid) {
+    Build({{0, 0}, {2, 1}, {-1, -3}});
+    const std::pair<const char*, Platform::Vector3> rooms[] = {
+        {"Room_0_0", {0, 0, 0}}, {"Room_2_1", {10.5f, 5.25f, 0}}, {"Room_-1_-3", {-5.25f, -15.75f, 0}}};
+    for (const auto& [path, position] : rooms) {
+        const Platform::Object* room = engine.FindObjectByPath(path);
+        ASSERT_NE(room, nullptr) << path;
+        EXPECT_EQ(room->Position(), position) << path;
+    }
+}
 
 TEST_F(LevelFixture, DoorFindsItsRoomWhenItStarts) {
     Level& level = Build(PLUS);

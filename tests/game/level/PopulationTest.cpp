@@ -154,7 +154,7 @@ TEST_F(Population, ItemsAndTreasuresKeepOutOfTheStartTheEndAndTheMonsters) {
         EXPECT_EQ(level.rooms[6]->pointItemPosition->ChildCount(), 1u);
         EXPECT_EQ(items, 3);
         // A level the catalogue does not list holds three treasures, the forced one among them.
-        EXPECT_EQ(treasures, Level::UNLISTED_LEVEL_TREASURES);
+        EXPECT_EQ(treasures, 3);
         EXPECT_TRUE(level.rooms[7]->IsTreasureHere());
         Clear(level);
     }

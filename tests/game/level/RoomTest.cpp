@@ -13,6 +13,13 @@ namespace {
 
 using RoomSetUp = LevelFixture;
 
+// A room's shadow layer: fully dark (1) until visited, half (0.5) once visited, clear (0) while the
+// player is in it, faded from one to the next over half a second.
+constexpr float NOT_VISITED_SHADOW = 1;
+constexpr float VISITED_SHADOW = 0.5f;
+constexpr float VISITING_SHADOW = 0;
+constexpr float SHADOW_FADE_SECONDS = 0.5f;
+
 TEST_F(RoomSetUp, DoorMarkersShowOnlyTowardNeighbours) {
     Level& level = Build({{0, 0}, {1, 0}, {1, 1}, {2, 1}, {0, -1}});
     level.InitDoors();
@@ -39,7 +46,7 @@ TEST_F(RoomSetUp, StartRoomIsVisitingEndRoomVisitedOthersDark) {
     EXPECT_TRUE(start.pointMonsterPosition->ActiveSelf());
 
     EXPECT_EQ(middle.State(), RoomState::NotVisited);
-    EXPECT_EQ(middle.shadowLayer->color.a, Room::NOT_VISITED_SHADOW_ALPHA);
+    EXPECT_EQ(middle.shadowLayer->color.a, NOT_VISITED_SHADOW);
     EXPECT_FALSE(middle.pointMonsterPosition->ActiveSelf());
     EXPECT_TRUE(std::ranges::none_of(middle.doorIcons, [](const auto& icon) { return icon->ActiveSelf(); }));
 
@@ -50,12 +57,11 @@ TEST_F(RoomSetUp, StartRoomIsVisitingEndRoomVisitedOthersDark) {
 
     // The fades stop within one frame's step of their targets.
     engine.Run(6);
-    const float step = static_cast<float>(FRAME) / Room::SHADOW_ANIM_TIME;
-    EXPECT_NEAR(start.shadowLayer->color.a, Room::VISITING_SHADOW_ALPHA,
-                step * Room::NOT_VISITED_SHADOW_ALPHA + 1e-6f);
-    EXPECT_NEAR(end.shadowLayer->color.a, Room::VISITED_SHADOW_ALPHA,
-                step * (Room::NOT_VISITED_SHADOW_ALPHA - Room::VISITED_SHADOW_ALPHA) + 1e-6f);
-    EXPECT_EQ(middle.shadowLayer->color.a, Room::NOT_VISITED_SHADOW_ALPHA);
+    const float step = static_cast<float>(FRAME) / SHADOW_FADE_SECONDS;
+    EXPECT_NEAR(start.shadowLayer->color.a, VISITING_SHADOW, step * NOT_VISITED_SHADOW + 1e-6f);
+    EXPECT_NEAR(end.shadowLayer->color.a, VISITED_SHADOW,
+                step * (NOT_VISITED_SHADOW - VISITED_SHADOW) + 1e-6f);
+    EXPECT_EQ(middle.shadowLayer->color.a, NOT_VISITED_SHADOW);
 }
 
 TEST_F(RoomSetUp, VisitingTheEndRoomShowsItsStairs) {
@@ -114,9 +120,9 @@ std::vector<float> ExpectedAlphas(float start, float target, float frame) {
     std::vector<float> alphas;
     float elapsed = 0;
     while (true) {
-        alphas.push_back(start + (target - start) * std::clamp(elapsed / Room::SHADOW_ANIM_TIME, 0.0f, 1.0f));
+        alphas.push_back(start + (target - start) * std::clamp(elapsed / SHADOW_FADE_SECONDS, 0.0f, 1.0f));
         elapsed += frame;
-        if (elapsed >= Room::SHADOW_ANIM_TIME) {
+        if (elapsed >= SHADOW_FADE_SECONDS) {
             return alphas;
         }
     }
@@ -132,13 +138,13 @@ TEST_P(ShadowFade, MovesOnceAFrameAndStopsWithinOneStepOfTheTarget) {
     const auto frame = static_cast<float>(GetParam().frame);
 
     room.SetVisiting(false);
-    const std::vector<float> expected = ExpectedAlphas(Room::NOT_VISITED_SHADOW_ALPHA, 0, frame);
+    const std::vector<float> expected = ExpectedAlphas(NOT_VISITED_SHADOW, 0, frame);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_FLOAT_EQ(room.shadowLayer->color.a, expected[i]) << "frame " << i;
         engine.Step();
     }
     EXPECT_FLOAT_EQ(room.shadowLayer->color.a, expected.back());
-    EXPECT_LE(room.shadowLayer->color.a, frame / Room::SHADOW_ANIM_TIME + 1e-6f);
+    EXPECT_LE(room.shadowLayer->color.a, frame / SHADOW_FADE_SECONDS + 1e-6f);
     EXPECT_FALSE(room.IsRoutineRunning("ShadowFade"));
 }
 

@@ -74,7 +74,7 @@ protected:
         Platform::Files::SetDataDirectory(dataDirectory);
         engine.GetClock().wallClock = [this] { return now; };
         engine.GetClock().utcOffsetSeconds = 0;
-        engine.Scenes().Register(std::string(MainManager::GAMEPLAY_SCENE), [](Scene&) {});
+        engine.Scenes().Register("GameplayScene", [](Scene&) {});
     }
 
     ~MainManagerTest() override {
@@ -85,8 +85,8 @@ protected:
     }
 
     void WriteSaveFile() const {
-        ASSERT_TRUE(Platform::Files::WriteAtomic(
-            Platform::Files::DataDirectory() / MainManager::SAVE_FILE_NAME, "saved"));
+        ASSERT_TRUE(
+            Platform::Files::WriteAtomic(Platform::Files::DataDirectory() / "GAMESAVE.json", "saved"));
     }
 
     // Loads the start-up scene as content builds it: the GUI manager, then the root.
@@ -117,9 +117,9 @@ protected:
     static ProjectSaveManager& Save() { return *MainManager::SaveManager(); }
     static const LoggedEvents& Events() { return AnalyticsManager::Instance()->LoggedEvents(); }
     static LoggedEvents LoginDays(const std::vector<std::string>& days) {
-        LoggedEvents events{{std::string(MainManager::GAME_START_EVENT), {}}};
+        LoggedEvents events{{"ev_game_start", {}}};
         for (const std::string& day : days) {
-            events.push_back({std::string(MainManager::LOGIN_DAY_EVENT), {{"day", day}}});
+            events.push_back({"ev_login_day", {{"day", day}}});
         }
         return events;
     }
@@ -256,7 +256,7 @@ TEST_P(MainManagerFirstScreen, OpensExactlyOnceWhicheverHalfComesFirst) {
         Gui().AcceptPrivacyPolicy();
     }
     Frames(5);
-    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), MainManager::GAMEPLAY_SCENE);
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "GameplayScene");
     EXPECT_EQ(Gui().OpenedScreens(), row.screensAtEnd);
 }
 
@@ -354,6 +354,22 @@ INSTANTIATE_TEST_SUITE_P(Startup, MainManagerGameState,
                          [](const auto& info) {
                              return std::string(Platform::EnumNames<GameStates>::ToString(info.param));
                          });
+
+TEST_F(MainManagerTest, LoadSceneAddsTheSceneTellsItsNameOnceLoadedAndKeepsPlayInTheGameplayScene) {
+    engine.Scenes().Register("Chapter2", [](Scene& scene) { scene.CreateObject("Crypt"); });
+    MainManager& root = StartAccepted();
+    Frames(3);
+    std::vector<std::string> loaded;
+    root.onLoadSceneDone.Add([&loaded](const std::string& name) { loaded.push_back(name); });
+
+    root.LoadScene("Chapter2");
+    EXPECT_TRUE(loaded.empty()) << "the load takes frames";
+    Frames(5);
+
+    EXPECT_EQ(loaded, std::vector<std::string>{"Chapter2"});
+    EXPECT_NE(engine.FindObject("Crypt"), nullptr);
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "GameplayScene");
+}
 
 TEST_F(MainManagerTest, OpensScreensAndPopupsByTheirValuesName) {
     MainManager& root = StartAccepted();

@@ -125,7 +125,7 @@ TEST_F(LevelStartTest, RestartingFromAnOpenMapViewStartsWithTheMapClosedAndThePl
     ASSERT_NE(camera, nullptr);
     const float playSize = camera->orthographicSize;
     ASSERT_TRUE(Gameplay().ToggleMapView());
-    ASSERT_EQ(camera->orthographicSize, GameplayManager::MAP_VIEW_ORTHOGRAPHIC_SIZE);
+    ASSERT_EQ(camera->orthographicSize, 18.0f);
 
     Gameplay().RestartCurrentLevel();
     Frames(1);

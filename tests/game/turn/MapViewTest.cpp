@@ -93,7 +93,7 @@ TEST_F(MapViewTest, OpeningHidesThePlayerAndLaysTheMapOverTheLevelAndClosingUndo
     EXPECT_FALSE(player.GetObject().ActiveSelf());
     EXPECT_TRUE(AllOverlays(true));
     EXPECT_TRUE(std::ranges::none_of(start.doorIcons, [](const auto& icon) { return icon->ActiveSelf(); }));
-    EXPECT_EQ(camera.orthographicSize, GameplayManager::MAP_VIEW_ORTHOGRAPHIC_SIZE);
+    EXPECT_EQ(camera.orthographicSize, 18.0f);
     EXPECT_EQ(MapSounds(), 1);
 
     EXPECT_FALSE(gameplay.ToggleMapView());
@@ -129,7 +129,7 @@ TEST_F(MapViewTest, ClosingPutsTheCameraBackExactlyAfterTheFollowerCentredAndPan
     }
     TouchInputTranslator::CameraPanningEnded.Raise(TouchAt(SCREEN_CENTRE));
     ASSERT_NE(CameraPosition().XY(), before.XY()) << "the map view moved the camera";
-    ASSERT_EQ(camera.orthographicSize, GameplayManager::MAP_VIEW_ORTHOGRAPHIC_SIZE);
+    ASSERT_EQ(camera.orthographicSize, 18.0f);
 
     ASSERT_FALSE(gameplay.ToggleMapView());
     EXPECT_EQ(CameraPosition(), before);

@@ -165,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Presses, TapRecognition,
                          ::testing::Values(TapCase{"ShortAndStill", 1, {}, {100, 100}, true},
                                            TapCase{"ShortWithAWobble", 3, {{104, 103}}, {105, 100}, true},
                                            TapCase{"HeldTooLong", 40, {}, {100, 100}, false},
+                                           // A tap is released within half a second (thirty frames
+                                           // of 1/60 s) and 16 pixels of where it went down.
+                                           TapCase{"ReleasedAtHalfASecond", 29, {}, {100, 100}, true},
+                                           TapCase{"HeldAFrameTooLong", 30, {}, {100, 100}, false},
+                                           TapCase{"Released16PixelsAway", 1, {}, {116, 100}, true},
+                                           TapCase{"Released17PixelsAway", 1, {}, {100, 117}, false},
                                            TapCase{"ReleasedFarAway", 1, {}, {130, 100}, false},
                                            // A drag that returns to its start is a drag, not a tap.
                                            TapCase{"DraggedAwayAndBack", 2, {{180, 100}}, {100, 100}, false}),
