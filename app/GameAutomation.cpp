@@ -146,6 +146,8 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
         {"maxHp", health ? health->MaxHealth() : 0},
         {"nextMove", Position(gameplay->NextMoveDirection)},
         {"locked", lock.locked},
+        // The turn logic's own lock, which every world press, tool and map request obeys.
+        {"controlsLocked", gameplay->ControlsLocked()},
         {"endLevelClicks", exit.clicks},
         {"mapView", gameplay->IsMapViewOpened()},
         {"activeEnemy", ActiveEnemy(*gameplay)},
@@ -206,14 +208,14 @@ Outcome ToggleMapView() {
     return Outcome::Ok();
 }
 
-// What the gameplay screen's item slot does: it offers the carried flute or lantern; a locked screen
-// does nothing.
-Outcome ItemClick(const LockTracker& lock) {
+// What the gameplay screen's item slot does: it offers the carried flute or lantern. Whether the player
+// may use it now is the turn logic's to say, as it is for the button.
+Outcome ItemClick() {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     const PlayerInventoryComponent* inventory =
         gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
     GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-    if (!inventory || !events || lock.locked) {
+    if (!inventory || !events) {
         return Outcome::Ok();
     }
     const std::string tool = inventory->GetSingleUseItemName();
@@ -240,7 +242,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
         return outcome;
     });
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
-    driver.AddCommand("item-click", {}, [lock](const ScriptLine&) { return ItemClick(*lock); });
+    driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);

@@ -10,7 +10,8 @@ void WorldPressReceiver::AfterEnable() {
     pressToken = TouchInputTranslator::NotUIPress.Add(
         [self = Platform::Ref<WorldPressReceiver>(this)](const Platform::Touch& touch) {
             // A receiver destroyed by an earlier one's reaction to the same press hears nothing.
-            if (self && TouchInputSystem::IsPointerOverThisObject(touch, self->GetObject())) {
+            if (self && !(pressesRefused && pressesRefused()) &&
+                TouchInputSystem::IsPointerOverThisObject(touch, self->GetObject())) {
                 self->OnPressedOnObject(touch);
             }
         });

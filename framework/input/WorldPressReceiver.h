@@ -6,6 +6,8 @@
 #include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Event.h"
 
+#include <functional>
+
 namespace Platform {
 struct Touch;
 } // namespace Platform
@@ -14,6 +16,10 @@ namespace Vog::Input {
 
 class WorldPressReceiver : public Managers::ComponentWrapper {
 public:
+    // Set by the game: while it answers true no world object takes a press (the player may not act),
+    // and the press is dropped, not kept for later. Empty means every press is taken.
+    static inline std::function<bool()> pressesRefused;
+
     // A subclass that needs its own enable step calls these first.
     void AfterEnable() override;
     void OnDisable() override;

@@ -42,10 +42,9 @@ void Character::Teleport(Room& moveStartRoom, Room& destination) {
         GetObject().SetPosition(destination.pointPlayerPosition->Position());
     }
     moveStartRoom.SetVisited();
-    destination.SetVisiting(true);
+    // The turn logic shows the door icons once the player may act.
+    destination.SetVisiting(false);
     OnMoveEnded(destination);
-    moveStartRoom.ShowDoorIcons(false);
-    destination.ShowDoorIcons(true);
 }
 
 void Character::Awake() {
@@ -92,6 +91,7 @@ Platform::Routine Character::Walk(Platform::Ref<Room> roomLeft, Platform::Ref<Ro
     if (!roomEntered) {
         co_return;
     }
-    roomEntered->ShowDoorIcons(true);
+    // Its door icons come back from the turn logic once the player may act, not while a monster that
+    // follows still walks in.
     OnMoveEnded(*roomEntered);
 }

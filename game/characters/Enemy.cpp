@@ -101,7 +101,7 @@ void Enemy::OnPlayerEnteredRoom(Room& room) {
         Platform::Log::Error(GetObject().Name() + ": attacking needs the monster's animation player");
         return;
     }
-    enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
+    enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this, attacking = GameplayManager::HoldControls()] {
         GameplayManager::ShowCurrentRoomDoorIcons(true);
         GameplayManager::UnlockAllButtons();
         if (HealthComponent* health = PlayerHealth()) {
@@ -130,6 +130,10 @@ void Enemy::SetChaseAndStepsLeft(int stepsMade) {
 }
 
 void Enemy::OnObjectClicked(Platform::Object& clickedObject) {
+    // A monster already fought is out of its room, dying or dead: it offers no second fight.
+    if (!OffersAFight()) {
+        return;
+    }
     if (&clickedObject == buttonFist.Get()) {
         OnFistAttack();
     } else if (&clickedObject == buttonSword.Get()) {
@@ -137,7 +141,16 @@ void Enemy::OnObjectClicked(Platform::Object& clickedObject) {
     }
 }
 
+bool Enemy::OffersAFight() const {
+    const Room* room = GetObject().GetComponentInParent<Room>();
+    return !imDead && room && room->enemy.Get() == this;
+}
+
 void Enemy::DisplayBattleIcons() {
+    if (!OffersAFight()) {
+        DeactivateAll();
+        return;
+    }
     const int hitPoints = PlayerHitPoints();
     const PlayerInventoryComponent* inventory = PlayerInventory();
     const bool sword = inventory && inventory->HasItem(swordItem) && hitPoints >= 1;
@@ -266,12 +279,13 @@ void Enemy::OnFistAttack() {
         gameplay->EnemyKilled(FollowStepsLeft());
     }
     playerDamaged = false;
+    const GameplayManager::ControlsShare fighting = GameplayManager::HoldControls();
     GameplayManager::LockAllButtons();
     SoundManager::Play(AudioClipName::MonsterAttack);
     if (enemyAnimation) {
-        enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this] {
+        enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this, fighting] {
             SoundManager::Play(AudioClipName::AttackMonsterDagger);
-            enemyAnimation->PlayAnimation(EnemyAnimations::DaggerAttacked, [this] {
+            enemyAnimation->PlayAnimation(EnemyAnimations::DaggerAttacked, [this, fighting] {
                 GameplayManager::ShowCurrentRoomDoorIcons(true);
                 if (healthComponent) {
                     healthComponent->Damage(1);
@@ -280,7 +294,7 @@ void Enemy::OnFistAttack() {
             });
         });
     }
-    PlayerFistChain();
+    PlayerFistChain(fighting);
     LogEnemyAction(DAGGER_ATTACK);
 }
 
@@ -312,10 +326,11 @@ void Enemy::Die() {
     } else {
         gone();
     }
-    StartRoutine([]() -> Platform::Routine {
+    StartRoutine([](GameplayManager::ControlsShare dying) -> Platform::Routine {
         co_await Platform::Wait::Frames(2);
+        dying.reset();
         GameplayManager::UnlockAllButtons();
-    }());
+    }(GameplayManager::HoldControls()));
 }
 
 void Enemy::Awake() {
@@ -352,16 +367,16 @@ void Enemy::OnDestroy() {
     }
 }
 
-void Enemy::PlayerFistChain() {
+void Enemy::PlayerFistChain(const GameplayManager::ControlsShare& fighting) {
     Player* player = ThePlayer();
     PlayerSkeletonAnimation* animation = player ? player->PlayerAnimation() : nullptr;
     if (!animation) {
         return;
     }
     SoundManager::Play(AudioClipName::DaggerAttack);
-    animation->PlayAnimation(PlayerAnimations::DaggerAttack, [this, animation] {
+    animation->PlayAnimation(PlayerAnimations::DaggerAttack, [this, animation, fighting] {
         SoundManager::Play(AudioClipName::PlayerTakeDamage);
-        animation->PlayAnimation(PlayerAnimations::Damage, [this, animation] {
+        animation->PlayAnimation(PlayerAnimations::Damage, [this, animation, fighting] {
             HealthComponent* health = PlayerHealth();
             if (health) {
                 health->Damage(damageOnAttack);

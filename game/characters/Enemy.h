@@ -7,6 +7,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/EnemySkeletonAnimation.h"
 #include "game/items/ItemIds.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/services/EnumNames.h"
@@ -86,7 +87,9 @@ public:
     void OnDestroy() override;
 
 private:
-    void PlayerFistChain();
+    // Listed by the room it stands in and alive: a monster being fought is out of its room already.
+    bool OffersAFight() const;
+    void PlayerFistChain(const GameplayManager::ControlsShare& fighting);
     // Applied before the application may quit: a pending hit or shot is not dodged by closing the game.
     bool SettleBeforeQuit();
     void LogEnemyAction(const char* combatChoice) const;

@@ -73,7 +73,7 @@ void Player::Damage() {
         GameplayManager::UnlockAllButtons();
         return;
     }
-    playerAnimation->PlayAnimation(PlayerAnimations::Damage, [this] {
+    playerAnimation->PlayAnimation(PlayerAnimations::Damage, [this, hurt = GameplayManager::HoldControls()] {
         playerAnimation->PlayAnimation(PlayerAnimations::Idle);
         GameplayManager::UnlockAllButtons();
     });
@@ -88,7 +88,7 @@ void Player::Die() {
         room->enemy->DeactivateAll();
     }
     Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
-    const auto afterDeath = [this] {
+    const auto afterDeath = [this, dying = GameplayManager::HoldControls()] {
         GameplayManager::ShowCurrentRoomDoorIcons(true);
         GetObject().SetActive(false);
         GameplayManager::UnlockAllButtons();

@@ -21,15 +21,18 @@ bool ItemSword::Use(Enemy* enemy) {
         return false;
     }
     enemy->crossbowUsed = false;
+    const GameplayManager::ControlsShare shooting = GameplayManager::HoldControls();
     GameplayManager::LockAllButtons();
     GameplayManager::ShowCurrentRoomDoorIcons(false);
     SoundManager::Play(AudioClipName::CrossbowAttack);
     if (PlayerSkeletonAnimation* animation = player->PlayerAnimation()) {
-        animation->PlayAnimation(PlayerAnimations::CrossbowAttack,
-                                 [animation] { animation->PlayAnimation(PlayerAnimations::Idle); });
+        animation->PlayAnimation(PlayerAnimations::CrossbowAttack, [animation, shooting] {
+            animation->PlayAnimation(PlayerAnimations::Idle);
+        });
     }
     SoundManager::Play(AudioClipName::AttackMonsterCrossbow);
-    const auto bolt = [this, monster = Platform::Ref<Enemy>(enemy), shooter = Platform::Ref<Player>(player)] {
+    const auto bolt = [this, monster = Platform::Ref<Enemy>(enemy), shooter = Platform::Ref<Player>(player),
+                       shooting] {
         GameplayManager::ShowCurrentRoomDoorIcons(true);
         if (monster && monster->healthComponent) {
             monster->healthComponent->Damage(1);

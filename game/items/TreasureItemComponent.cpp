@@ -31,3 +31,10 @@ void TreasureItemComponent::ShowLockedText() {
         Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::NoTreasureKey);
     }
 }
+
+void TreasureItemComponent::OnDisable() {
+    ItemComponent::OnDisable();
+    if (lockedText) {
+        lockedText->SetActive(false);
+    }
+}

@@ -20,6 +20,8 @@ public:
 
     // Opens with the key if the player carries it; otherwise shows the hint.
     void OnInstantUsage() override;
+    // The player has left the room: the hint goes, so a later visit shows it, sound and all, again.
+    void OnDisable() override;
 
 private:
     void ShowLockedText();

@@ -22,6 +22,15 @@ struct GridDirection {
     static bool SamePosition(Platform::Vector2 a, Platform::Vector2 b) {
         return (a - b).SqrMagnitude() < SAME_POSITION_SQR_DISTANCE;
     }
+    // One of the four directions: a move through a single door.
+    static bool IsStep(Platform::Vector2 offset) {
+        for (const Platform::Vector2 direction : ALL) {
+            if (SamePosition(offset, direction)) {
+                return true;
+            }
+        }
+        return false;
+    }
     // "(1, -2)": how the log writes positions and directions.
     static std::string Text(Platform::Vector2 position) {
         return Platform::Format("({0}, {1})", position.x, position.y);

@@ -1,6 +1,7 @@
 #include "game/turn/GameplayManager.h"
 
 #include "framework/input/TouchInputTranslator.h"
+#include "framework/input/WorldPressReceiver.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
@@ -92,10 +93,58 @@ void GameplayManager::UnlockAllButtons() {
     EventManager::TriggerGuiEvent(UNLOCK_BUTTONS_EVENT);
 }
 
+class GameplayManager::ControlsHold {
+public:
+    explicit ControlsHold(GameplayManager& gameplay) : owner(gameplay) {}
+    ControlsHold(const ControlsHold&) = delete;
+    ControlsHold& operator=(const ControlsHold&) = delete;
+    ~ControlsHold() {
+        if (GameplayManager* gameplay = owner.Get()) {
+            gameplay->ReleaseControls();
+        }
+    }
+
+private:
+    Platform::Ref<GameplayManager> owner;
+};
+
+GameplayManager::ControlsShare GameplayManager::HoldControls() {
+    GameplayManager* gameplay = InstanceIfPresent();
+    if (!gameplay) {
+        return nullptr;
+    }
+    ++gameplay->controlsHolds;
+    gameplay->RefreshDoorIcons();
+    return std::make_shared<const ControlsHold>(*gameplay);
+}
+
+void GameplayManager::ReleaseControls() {
+    if (--controlsHolds == 0) {
+        RefreshDoorIcons();
+    }
+}
+
+bool GameplayManager::ControlsLocked() const {
+    const bool playersTurn = currentState == GameplayState::PlayerTurn || currentState == GameplayState::MapView;
+    return controlsHolds > 0 || !playersTurn;
+}
+
 void GameplayManager::ShowCurrentRoomDoorIcons(bool show) {
-    const GameplayManager* gameplay = InstanceIfPresent();
-    if (gameplay && gameplay->CurrentRoom) {
-        gameplay->CurrentRoom->ShowDoorIcons(show);
+    GameplayManager* gameplay = InstanceIfPresent();
+    if (!gameplay || !gameplay->CurrentRoom) {
+        return;
+    }
+    if (show) {
+        gameplay->RefreshDoorIcons();
+    } else {
+        gameplay->CurrentRoom->ShowDoorIcons(false);
+    }
+}
+
+void GameplayManager::RefreshDoorIcons() {
+    // A level going away takes its rooms along; their icons no longer matter.
+    if (CurrentLevel && CurrentRoom) {
+        CurrentRoom->ShowDoorIcons(PlayerMayAct());
     }
 }
 
@@ -110,7 +159,16 @@ const GameData* GameplayManager::gameData() {
 }
 
 void GameplayManager::StartLevel(LevelInfo levelInfo) {
+    // The level in play goes first, its walks and sequences with it, or they would land in the new one.
+    if (CurrentLevel) {
+        UnloadCurrentLevel(false);
+    }
+    // Only a new level leaves the game over.
+    if (currentState == GameplayState::GameOver) {
+        ChangeState(GameplayState::Invalid);
+    }
     playerWillDie = false;
+    playerWillTakeDamage = false;
     currentLevelInfo = std::move(levelInfo);
     numberOfStars = 0;
     SpawnLevel(currentLevelInfo);
@@ -206,13 +264,18 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
         levels->UpdateLevelProgress(numberOfStars, currentLevelInfo.levelID, isGameFinished);
     }
     currentLevelInfo = LevelInfo();
-    if (player) {
-        Platform::Destroy(player->GetObject());
-    }
-    if (currentSpawnedLevel) {
-        Platform::Destroy(*currentSpawnedLevel);
-    }
+    // What this level still had to do a frame later no longer concerns any level.
+    StopAllRunningRoutines();
     CurrentLevel = nullptr;
+    activeEnemy = nullptr;
+    // Switched off now, so no walk, animation or routine of theirs runs before they are gone at the end
+    // of the frame.
+    for (Platform::Object* object : {player ? &player->GetObject() : nullptr, currentSpawnedLevel.Get()}) {
+        if (object) {
+            object->SetActive(false);
+            Platform::Destroy(*object);
+        }
+    }
     numberOfStars = 0;
     // Clearing the continue snapshot comes with it.
 }
@@ -328,6 +391,7 @@ void GameplayManager::AfterEnable() {
     Vog::Input::TouchInputTranslator::isMapViewActive = [this] {
         return currentState == GameplayState::MapView;
     };
+    Vog::Input::WorldPressReceiver::pressesRefused = [this] { return ControlsLocked(); };
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
         roomClickedToken =
@@ -343,6 +407,7 @@ void GameplayManager::AfterEnable() {
 void GameplayManager::OnDisable() {
     Door::onPressed = nullptr;
     Vog::Input::TouchInputTranslator::isMapViewActive = nullptr;
+    Vog::Input::WorldPressReceiver::pressesRefused = nullptr;
     if (GameEventsManager::Prepared()) {
         GameEventsManager& events = *GameEventsManager::Instance();
         events.OnPlayerEnterRoom.Remove(enterRoomToken);
@@ -358,9 +423,14 @@ bool GameplayManager::Accepts(GameplayState newState) const {
     if (newState == currentState) {
         return false;
     }
-    // Walking and the map view are the player's choices, so only the player's turn can lead there.
+    // A walk, fight or chase that ends after the player's death must not bring the level back to life.
+    if (currentState == GameplayState::GameOver) {
+        return newState == GameplayState::Invalid;
+    }
+    // Walking and the map view are the player's choices, so only the player's turn with nothing playing
+    // can lead there.
     const bool playersChoice = newState == GameplayState::PlayerMove || newState == GameplayState::MapView;
-    return !playersChoice || currentState == GameplayState::PlayerTurn;
+    return !playersChoice || PlayerMayAct();
 }
 
 void GameplayManager::EnterPlayerTurn() {
@@ -383,6 +453,7 @@ void GameplayManager::EnterPlayerTurn() {
 
 void GameplayManager::SetStateAndAnnounce(GameplayState newState) {
     currentState = newState;
+    RefreshDoorIcons();
     // Without the events manager Instance has logged why; the state has changed all the same.
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         events->OnGameplayStateChanged.Raise(newState);
@@ -409,6 +480,10 @@ void GameplayManager::OnPlayerMove() {
     if (monsterThere && (chased || lastHitPoint)) {
         playerWillDie = true;
     }
+    // A fight cannot be had with a monster the player is walking away from.
+    if (CurrentRoom->enemy) {
+        CurrentRoom->enemy->DeactivateAll();
+    }
     player->Move(NextMoveDirection, *CurrentRoom);
     // Remembering the move tried (SaveMovementTry) comes with the continue save.
 }
@@ -430,17 +505,33 @@ void GameplayManager::OnComputerTurn() {
         ChangeState(GameplayState::PlayerTurn);
         return;
     }
-    if (chasing && CurrentRoom && !CurrentRoom->IsEnemyHere() && PreviousRoom) {
+    // It follows from where it stands: the room just left may hold another monster.
+    Room* pursuerRoom = chasing ? RoomOf(*enemy) : nullptr;
+    const Platform::Vector2 step =
+        pursuerRoom && CurrentRoom ? CurrentRoom->roomPosition - pursuerRoom->roomPosition : Platform::Vector2{};
+    if (pursuerRoom && !CurrentRoom->IsEnemyHere() && GridDirection::IsStep(step)) {
         Platform::Log::Info("Player chasing phase");
         // The monster stands in the room just left, whose contents are hidden; it must be seen to follow.
         if (Platform::Object* holder = enemy->GetObject().Parent()) {
             holder->SetActive(true);
         }
         // Its arrival hands the turn back to the player.
-        enemy->Move(NextMoveDirection, *PreviousRoom);
+        enemy->Move(step, *pursuerRoom);
         return;
     }
     ChangeState(GameplayState::PlayerTurn);
+}
+
+Room* GameplayManager::RoomOf(const Enemy& enemy) const {
+    if (!CurrentLevel) {
+        return nullptr;
+    }
+    for (Room* room : CurrentLevel->GetRoomsWithEnemies()) {
+        if (room->enemy.Get() == &enemy) {
+            return room;
+        }
+    }
+    return nullptr;
 }
 
 void GameplayManager::SetCurrentActiveEnemy(Enemy* enemy) {
@@ -555,6 +646,13 @@ void GameplayManager::UseAndSpend(std::string_view itemId) {
     if (!item) {
         return;
     }
+    // Like the item button, which the map view and every sequence lock.
+    if (!PlayerMayAct()) {
+        Platform::Log::Info(Platform::Format("Using {0} refused in state {1}", itemId,
+                                             Platform::EnumNames<GameplayState>::ToString(currentState)));
+        return;
+    }
+    const ControlsShare teleporting = HoldControls();
     item->Use();
     inventory->RemoveItem(*item, 1);
 }

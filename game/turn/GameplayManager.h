@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,7 +72,22 @@ public:
     // The two GUI events that bracket every sequence the player must not interrupt.
     static void LockAllButtons();
     static void UnlockAllButtons();
-    // Shows or hides the door icons of the player's room, when a level is in play.
+
+    // The controls lock. A share of it is held by each sequence the player must not interrupt (an
+    // attack, a fight, a shot, the player's hurt and death, a teleport). A sequence keeps its share in
+    // the follow-ups it schedules, so the share goes when the sequence ends, is dropped, or goes with
+    // its owner: no sequence can leave the lock held.
+    class ControlsHold;
+    using ControlsShare = std::shared_ptr<const ControlsHold>;
+    // None when there is no turn logic to lock.
+    [[nodiscard]] static ControlsShare HoldControls();
+    // Whether the player may not act now: a sequence holds the lock, or the turn is neither the
+    // player's nor the map view. Every world press, tool use and map request asks this.
+    bool ControlsLocked() const;
+    // The player's turn with nothing playing.
+    bool PlayerMayAct() const { return currentState == GameplayState::PlayerTurn && controlsHolds == 0; }
+
+    // Hides the door icons of the player's room; showing them waits until the player may act.
     static void ShowCurrentRoomDoorIcons(bool show);
     // The player's hit points, 0 without a player.
     int PlayerHitPoints() const;
@@ -127,6 +143,11 @@ public:
 
 private:
     bool Accepts(GameplayState newState) const;
+    void ReleaseControls();
+    // The player's room shows its door icons exactly while the player may act.
+    void RefreshDoorIcons();
+    // The monster standing in a room of the level, found by the room that lists it.
+    Room* RoomOf(const Enemy& enemy) const;
     void EnterPlayerTurn();
     void SetStateAndAnnounce(GameplayState newState);
     void OnPlayerMove();
@@ -145,6 +166,7 @@ private:
     GameplayState currentState = GameplayState::Invalid;
     int numberOfStars = 0;
     int numberOfEnemies = 0;
+    int controlsHolds = 0;
     Platform::EventToken enterRoomToken;
     Platform::EventToken roomClickedToken;
     Platform::EventToken teleportToken;

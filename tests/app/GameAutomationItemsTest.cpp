@@ -33,10 +33,13 @@ protected:
     App::Driver driver{engine, backend, dump};
 };
 
+// What else is going on when the tool button is pressed.
+enum class Moment { PlayersTurn, SequencePlaying, MapOpen };
+
 struct ClickCase {
     const char* name;
     std::string carried;
-    bool locked;
+    Moment moment;
     // The tool is spent, and its effect seen.
     bool used;
 };
@@ -47,16 +50,20 @@ void PrintTo(const ClickCase& row, std::ostream* out) {
 
 class ItemClick : public ItemAutomation, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(ItemClick, OffersOnlyTheFluteOrTheLanternAndOnlyWhileTheScreenIsUnlocked) {
+TEST_P(ItemClick, OffersOnlyTheFluteOrTheLanternAndOnlyWhileThePlayerMayAct) {
     const ClickCase& row = GetParam();
     Carry({{row.carried, 1}}, 2);
     // One place for the flute to go.
     RoomAt({0, 2}).PutTreasure(Data().treasure);
-    if (row.locked) {
-        Vog::Managers::EventManager::TriggerGuiEvent(std::string(GameplayManager::LOCK_BUTTONS_EVENT));
+    GameplayManager::ControlsShare playing;
+    if (row.moment == Moment::SequencePlaying) {
+        playing = GameplayManager::HoldControls();
+    } else if (row.moment == Moment::MapOpen) {
+        ASSERT_TRUE(Gameplay().ToggleMapView());
     }
 
     EXPECT_EQ(Run("item-click\n").code, App::ExitCode::Done);
+    EXPECT_EQ(Gameplay().IsMapViewOpened(), row.moment == Moment::MapOpen);
 
     EXPECT_EQ(Inventory().HasItem(row.carried), !row.used);
     const bool moved = Gameplay().CurrentRoom->roomPosition != Platform::Vector2{0, 0};
@@ -69,10 +76,14 @@ const std::string LANTERN{ItemIds::LANTERN};
 const std::string CROSSBOW{ItemIds::SWORD};
 
 INSTANTIATE_TEST_SUITE_P(Driver, ItemClick,
-                         ::testing::Values(ClickCase{"TheFlute", FLUTE, false, true},
-                                           ClickCase{"TheLantern", LANTERN, false, true},
-                                           ClickCase{"TheCrossbowIsForFights", CROSSBOW, false, false},
-                                           ClickCase{"ALockedScreen", LANTERN, true, false}),
+                         ::testing::Values(ClickCase{"TheFlute", FLUTE, Moment::PlayersTurn, true},
+                                           ClickCase{"TheLantern", LANTERN, Moment::PlayersTurn, true},
+                                           ClickCase{"TheCrossbowIsForFights", CROSSBOW, Moment::PlayersTurn,
+                                                     false},
+                                           ClickCase{"DuringAFight", LANTERN, Moment::SequencePlaying, false},
+                                           ClickCase{"TheFluteWithTheMapOpen", FLUTE, Moment::MapOpen, false},
+                                           ClickCase{"TheLanternWithTheMapOpen", LANTERN, Moment::MapOpen,
+                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemAutomation, TheDumpShowsTheInventoryInOrderAndWhatEachRoomHolds) {

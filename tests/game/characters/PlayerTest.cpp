@@ -271,7 +271,8 @@ TEST_F(PlayerHurt, DeathEndsTheGameBeforeTheDeathAnimationAndPutsThePlayerAway) 
     EXPECT_TRUE(player.GetObject().ActiveSelf());
 
     ASSERT_NE(FramesUntil([this] { return !player.GetObject().ActiveSelf(); }), -1);
-    EXPECT_TRUE(IconsShown(start));
+    // The game is over: no door is there to take.
+    EXPECT_TRUE(IconsHidden(start));
     EXPECT_EQ(guiEvents.back(), UNLOCK);
     const auto* gameOver = &analytics.LoggedEvents().back();
     EXPECT_EQ(gameOver->name, "ev_level_gameOver");

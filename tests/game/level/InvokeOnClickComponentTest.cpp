@@ -56,7 +56,9 @@ protected:
 using enum GameplayState;
 
 const ClickCase CLICK_CASES[] = {
-    {"any state", Invalid, GameOver, false, true, true},
+    {"any state", Invalid, MapView, false, true, true},
+    // Whatever the button's own state, nothing is pressed once the game is over.
+    {"any state but the game over", Invalid, GameOver, false, true, false},
     {"its own state", PlayerTurn, PlayerTurn, false, true, true},
     {"another state", PlayerTurn, GameOver, false, true, false},
     {"locked", Invalid, PlayerTurn, true, true, false},
@@ -66,6 +68,8 @@ const ClickCase CLICK_CASES[] = {
 TEST_P(TapComponent, FiresWithItsObjectOnlyInItsStateAndUnlocked) {
     const ClickCase& row = GetParam();
     tap.ReactOnlyInState = row.reactOnlyIn;
+    // The map view opens only from the player's turn.
+    gameplay.ChangeState(PlayerTurn);
     gameplay.ChangeState(row.current);
     if (row.locked) {
         tap.LockButtonAction();

@@ -86,7 +86,9 @@ const StateCase STATE_CASES[] = {
     {MapView, PlayerMove, MapView, {}, {}},
     {MapView, MapView, MapView, {}, {}},
     {MapView, GameOver, GameOver, {GameOver}, {LOCK}},
-    {GameOver, PlayerTurn, PlayerTurn, {PlayerTurn}, {UNLOCK}},
+    // Only a new level leaves the game over: a walk or a chase ending late changes nothing.
+    {GameOver, PlayerTurn, GameOver, {}, {}},
+    {GameOver, ComputerTurn, GameOver, {}, {}},
     {GameOver, PlayerMove, GameOver, {}, {}},
     {GameOver, MapView, GameOver, {}, {}},
     {GameOver, GameOver, GameOver, {}, {}},
