@@ -3,6 +3,7 @@
 
 #include "game/characters/Enemy.h"
 
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/turn/GameplayFixture.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,8 @@ struct QuitCase {
     int hitPoints;
     int hitPointsAfter;
     GameplayState state;
+    // Saves asked for by the quit itself; a level that is over has nothing left to save.
+    int saves;
 };
 
 void PrintTo(const QuitCase& row, std::ostream* out) {
@@ -290,9 +293,9 @@ class QuitDuringTheAttack : public EnemyTest, public ::testing::WithParamInterfa
 
 const QuitCase QUIT_CASES[] = {
     // The pending hit lands as the dagger's cost, and the level is saved to be resumed.
-    {"survivable", 3, 2, GameplayState::ComputerTurn},
+    {"survivable", 3, 2, GameplayState::ComputerTurn, 1},
     // A hit that was to kill kills: no resumable level with a dead player.
-    {"fatal", 1, 0, GameplayState::GameOver},
+    {"fatal", 1, 0, GameplayState::GameOver, 0},
 };
 
 TEST_P(QuitDuringTheAttack, SettlesThePendingHitBeforeTheGameCloses) {
@@ -305,8 +308,10 @@ TEST_P(QuitDuringTheAttack, SettlesThePendingHitBeforeTheGameCloses) {
     while (gameplay.CurrentRoom.Get() == &start && frames++ < SETTLE_FRAME_LIMIT) {
         engine.Step();
     }
+    const int savesBefore = SaveRequests();
     EXPECT_TRUE(engine.RequestQuit());
     EXPECT_EQ(Hp(), row.hitPointsAfter);
+    EXPECT_EQ(SaveRequests(), savesBefore + row.saves);
     if (row.state == GameplayState::GameOver) {
         EXPECT_EQ(gameplay.CurrentState(), GameplayState::GameOver);
     } else {
@@ -315,6 +320,119 @@ TEST_P(QuitDuringTheAttack, SettlesThePendingHitBeforeTheGameCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Enemy, QuitDuringTheAttack, ::testing::ValuesIn(QUIT_CASES));
+
+TEST_F(EnemyTest, TheAttackOnEntrySavesOnceItHasLanded) {
+    PutMonster(RoomAt(level, {1, 0}));
+    Press(start, GridDirection::RIGHT);
+    int frames = 0;
+    while (gameplay.CurrentRoom.Get() == &start && frames++ < SETTLE_FRAME_LIMIT) {
+        engine.Step();
+    }
+    const int savesOnArrival = SaveRequests();
+    Settle();
+    EXPECT_EQ(Hp(), 2);
+    EXPECT_EQ(SaveRequests(), savesOnArrival + 1);
+}
+
+TEST_F(EnemyTest, AKillIsSavedOnTheNextFrameOnceTheMonsterNoLongerCounts) {
+    Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
+    Walk(GridDirection::RIGHT);
+    const int savesBefore = SaveRequests();
+    monster.OnObjectClicked(*monster.buttonFist);
+    EXPECT_EQ(SaveRequests(), savesBefore);
+    engine.Step();
+    EXPECT_EQ(SaveRequests(), savesBefore + 1);
+    Settle();
+    EXPECT_EQ(SaveRequests(), savesBefore + 1);
+}
+
+struct PursuitCase {
+    const char* name;
+    Vector2 pursuerRoom;
+    // Where it stands once the player has walked right from the centre, where another monster waits.
+    Vector2 pursuerEnds;
+};
+
+void PrintTo(const PursuitCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Pursuit : public EnemyTest, public ::testing::WithParamInterface<PursuitCase> {};
+
+const PursuitCase PURSUIT_CASES[] = {
+    {"next to the room entered, it follows in from where it stands", {1, 1}, {1, 0}},
+    {"not next to it, it waits where it stands", {0, 1}, {0, 1}},
+};
+
+TEST_P(Pursuit, MovesFromItsOwnRoomAndLeavesTheOtherMonsterWhereItIs) {
+    const PursuitCase& row = GetParam();
+    Enemy& waiting = PutMonster(start);
+    Enemy& pursuer = PutMonster(RoomAt(level, row.pursuerRoom));
+    pursuer.ChangeState(State::PlayerSpotted);
+    pursuer.ChangeState(State::ChasingPlayer);
+    ASSERT_EQ(gameplay.CurrentActiveEnemy(), &pursuer);
+
+    Walk(GridDirection::RIGHT);
+
+    EXPECT_EQ(gameplay.PreviousRoom.Get(), &start);
+    EXPECT_EQ(start.enemy.Get(), &waiting);
+    EXPECT_EQ(waiting.GetObject().GetComponentInParent<Room>(), &start);
+    Room& ends = RoomAt(level, row.pursuerEnds);
+    EXPECT_EQ(ends.enemy.Get(), &pursuer);
+    EXPECT_EQ(pursuer.GetObject().GetComponentInParent<Room>(), &ends);
+    EXPECT_EQ(level.GetRoomsWithEnemies().size(), 2u);
+    EXPECT_EQ(gameplay.CurrentState(), GameplayState::PlayerTurn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemy, Pursuit, ::testing::ValuesIn(PURSUIT_CASES));
+
+// Moments of a dagger fight at which the monster fought is still in the scene.
+enum class FightMoment { JustStruck, PlayerRecovered, MonsterDying };
+
+void PrintTo(FightMoment moment, std::ostream* out) {
+    *out << (moment == FightMoment::JustStruck        ? "just struck"
+             : moment == FightMoment::PlayerRecovered ? "the player recovered"
+                                                      : "the monster dying");
+}
+
+class FoughtMonster : public EnemyTest, public ::testing::WithParamInterface<FightMoment> {
+protected:
+    template <class Condition> void StepUntil(Condition condition) {
+        int frames = 0;
+        while (!condition() && frames++ < SETTLE_FRAME_LIMIT) {
+            engine.Step();
+        }
+    }
+};
+
+TEST_P(FoughtMonster, OffersNoSecondFight) {
+    Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
+    gameplay.EnemySpawned();
+    Walk(GridDirection::RIGHT);
+    const Platform::Ref<Enemy> fought = monster;
+    monster.OnObjectClicked(*monster.buttonFist);
+    if (GetParam() == FightMoment::PlayerRecovered) {
+        StepUntil([this] { return Hp() == 1; });
+    } else if (GetParam() == FightMoment::MonsterDying) {
+        StepUntil([&monster] { return monster.imDead; });
+    }
+    ASSERT_TRUE(fought);
+
+    // Whoever asks for the buttons, a pickup taken meanwhile included.
+    monster.DisplayBattleIcons();
+    ASSERT_TRUE(player.Inventory()->AddItem(root.gameData.itemDefinitions.FindById("Item.Key"), 1));
+    EXPECT_FALSE(Shown(monster.buttonFist));
+    EXPECT_FALSE(Shown(monster.buttonSword));
+    monster.OnObjectClicked(*monster.buttonFist);
+    Settle();
+    EXPECT_EQ(Hp(), 1);
+    EXPECT_EQ(gameplay.NumberOfEnemies(), 0);
+    EXPECT_FALSE(fought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Enemy, FoughtMonster,
+                         ::testing::Values(FightMoment::JustStruck, FightMoment::PlayerRecovered,
+                                           FightMoment::MonsterDying));
 
 } // namespace
 } // namespace GameplayTest

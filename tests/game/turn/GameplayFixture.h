@@ -1,11 +1,12 @@
 #pragma once
 // Scaffolding for the turn and character suites: a 3x3 level with its doors set up, the gameplay
-// manager with that level in play, a player standing in the centre room, and records of the GUI
-// events and the announced states.
+// manager with that level in play, a player standing in the centre room, the save manager, and
+// records of the GUI events and the announced states.
 
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
+#include "game/MainManager.h"
 #include "game/characters/CharacterTemplates.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
@@ -26,6 +27,18 @@ using Platform::Vector3;
 // The centre is the start room, the top right corner the end room.
 inline const std::vector<Vector2> GRID_3X3{{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                            {1, 0}, {-1, 1},  {0, 1},  {1, 1}};
+
+// The application root with nothing but the game data and the save manager: the turn logic saves
+// through it, so a test sees every save asked for, and a save left out fails it.
+class SaveOnlyRoot : public MainManager {
+public:
+    void Prepare() override {
+        gameData = GameData::Load();
+        AddSaveManager();
+    }
+    // No gameplay scene to load beside it.
+    void AfterEnable() override {}
+};
 
 class GameplayFixture : public LevelTest::LevelFixture {
 protected:
@@ -71,6 +84,8 @@ protected:
         Door::onPressed(DoorOf(room, direction));
     }
 
+    static int SaveRequests() { return MainManager::SaveManager()->SaveLocalRequests(); }
+
     void ClearRecords() {
         guiEvents.clear();
         announced.clear();
@@ -78,6 +93,7 @@ protected:
 
     Level& level = Build(GRID_3X3);
     Room& start = RoomAt(level, {0, 0});
+    MainManager& root = Platform::CreateObject("MainManager").AddComponent<SaveOnlyRoot>();
     Vog::Managers::AnalyticsManager& analytics =
         Platform::CreateObject("Analytics").AddComponent<Vog::Managers::AnalyticsManager>();
     Vog::Managers::SoundManager& sound =

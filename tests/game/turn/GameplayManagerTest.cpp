@@ -1,8 +1,10 @@
 #include "game/turn/GameplayManager.h"
 
+#include "framework/input/WorldPressReceiver.h"
 #include "game/turn/GameplayFixture.h"
 #include "platform/services/EnumNames.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -271,6 +273,79 @@ TEST_P(SixthSense, PlaysOnEntryUnlessTheOnlyMonsterNextDoorIsThePursuer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameplayManager, SixthSense, ::testing::ValuesIn(SENSE_CASES));
+
+class StarInState : public GameplayManagerTest, public ::testing::WithParamInterface<GameplayState> {};
+
+TEST_P(StarInState, CountsOnlyOnThePlayersTurn) {
+    Reach(GetParam());
+    gameplay.AddStar();
+    const bool playersTurn = GetParam() == PlayerTurn;
+    EXPECT_EQ(gameplay.NumberOfStars(), playersTurn ? 1 : 0);
+    const auto& logged = analytics.LoggedEvents();
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const auto& event) { return event.name == "ev_treasure_collected"; }),
+              playersTurn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayManager, StarInState,
+                         ::testing::Values(Invalid, PlayerTurn, PlayerMove, MapView, GameOver));
+
+// What a sequence's share of the lock refuses, and that the last share to go gives the player back.
+TEST_F(GameplayManagerTest, WhileASequencePlaysThePlayerMayNotActAndAfterItMay) {
+    Reach(PlayerTurn);
+    auto attack = GameplayManager::HoldControls();
+    auto hurt = GameplayManager::HoldControls();
+    EXPECT_TRUE(gameplay.ControlsLocked());
+    Press(start, GridDirection::UP);
+    EXPECT_FALSE(gameplay.ToggleMapView());
+    EXPECT_EQ(gameplay.CurrentState(), PlayerTurn);
+
+    attack.reset();
+    EXPECT_TRUE(gameplay.ControlsLocked());
+    hurt.reset();
+    EXPECT_FALSE(gameplay.ControlsLocked());
+    // Refused, not kept: nothing walks once the lock has gone.
+    EXPECT_EQ(gameplay.CurrentState(), PlayerTurn);
+    Press(start, GridDirection::UP);
+    EXPECT_EQ(gameplay.CurrentState(), PlayerMove);
+}
+
+TEST_F(GameplayManagerTest, TheDoorIconsOfThePlayersRoomShowExactlyWhileThePlayerMayAct) {
+    const auto shown = [this] {
+        for (const auto& icon : start.doorIcons) {
+            if (!icon || !icon->ActiveSelf()) {
+                return false;
+            }
+        }
+        return !start.doorIcons.empty();
+    };
+    Reach(PlayerTurn);
+    EXPECT_TRUE(shown());
+    auto playing = GameplayManager::HoldControls();
+    EXPECT_FALSE(shown());
+    // A sequence's end asks for them, but another one still plays.
+    GameplayManager::ShowCurrentRoomDoorIcons(true);
+    EXPECT_FALSE(shown());
+    playing.reset();
+    EXPECT_TRUE(shown());
+    gameplay.ChangeState(ComputerTurn);
+    gameplay.ChangeState(GameOver);
+    GameplayManager::ShowCurrentRoomDoorIcons(true);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(GameplayManagerTest, EveryRoutingOfWorldPressesAsksTheLock) {
+    ASSERT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused);
+    Reach(PlayerTurn);
+    EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused());
+    {
+        const auto playing = GameplayManager::HoldControls();
+        EXPECT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused());
+    }
+    EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused());
+    gameplay.Enable(false);
+    EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused);
+}
 
 } // namespace
 } // namespace GameplayTest
