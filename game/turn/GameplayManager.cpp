@@ -265,7 +265,7 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
     }
     currentLevelInfo = LevelInfo();
     // What this level still had to do a frame later no longer concerns any level.
-    StopAllRunningRoutines();
+    StopAllRoutines();
     CurrentLevel = nullptr;
     activeEnemy = nullptr;
     // Switched off now, so no walk, animation or routine of theirs runs before they are gone at the end

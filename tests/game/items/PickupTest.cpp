@@ -156,6 +156,29 @@ TEST_F(Pickups, ALockedChestShowsItsHintOnceAndStaysLocked) {
     EXPECT_EQ(Gameplay().NumberOfStars(), 0);
 }
 
+TEST_F(Pickups, TheChestsHintGoesWhenThePlayerLeavesAndShowsWithItsSoundOnTheNextVisit) {
+    TreasureItemComponent& chest = PutChest();
+    Tap(chest.GetObject());
+    ASSERT_TRUE(chest.lockedText->ActiveSelf());
+    const auto walk = [this](Vector2 direction) {
+        Room& from = *Gameplay().CurrentRoom;
+        Door::onPressed(*from.GetDoorPointAtDirection(direction)->GetComponent<Door>());
+        for (int frame = 0; frame < 200 && !Gameplay().PlayerMayAct(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_NE(Gameplay().CurrentRoom.Get(), &from);
+    };
+
+    walk({0, 1});
+    EXPECT_FALSE(chest.lockedText->ActiveSelf());
+    walk({0, -1});
+    const std::size_t playedBefore = Played().size();
+    Tap(chest.GetObject());
+
+    EXPECT_TRUE(chest.lockedText->ActiveSelf());
+    EXPECT_TRUE(WasPlayed(AudioClipName::NoTreasureKey, playedBefore));
+}
+
 TEST_F(Pickups, AChestOpensWithOneKeyForAStarAndIsGoneAtTheEndOfTheFrame) {
     Carry({{KEY, 2}}, 2);
     TreasureItemComponent& chest = PutChest();

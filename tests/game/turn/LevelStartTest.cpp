@@ -2,9 +2,12 @@
 // announces and in which order, restarting and unloading, and the results the catalogue keeps.
 
 #include "game/turn/BootedGame.h"
+#include "game/items/ItemIds.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,96 @@ TEST_F(LevelStartTest, RestartingWithNoLevelInPlayDoesNothing) {
     EXPECT_FALSE(Gameplay().CurrentLevel);
     EXPECT_TRUE(Levels().Saves().levelSaves.empty());
 }
+
+// What is still playing in the tutorial when the next level is started over it.
+enum class Underway { AWalk, AWalksLastStep, AnAttack, AGameOver, AToolGivenBack };
+
+void PrintTo(Underway underway, std::ostream* out) {
+    switch (underway) {
+    case Underway::AWalk:
+        *out << "a walk";
+        break;
+    case Underway::AWalksLastStep:
+        *out << "a walk's last step";
+        break;
+    case Underway::AnAttack:
+        *out << "an attack";
+        break;
+    case Underway::AGameOver:
+        *out << "a game over";
+        break;
+    case Underway::AToolGivenBack:
+        *out << "a tool given back to the room";
+        break;
+    }
+}
+
+class StartedOverAPlayedLevel : public LevelStartTest, public ::testing::WithParamInterface<Underway> {
+protected:
+    void WalkRight() {
+        Room& room = *Gameplay().CurrentRoom;
+        Door::onPressed(*room.GetDoorPointAtDirection(GridDirection::RIGHT)->GetComponent<Door>());
+        for (int frame = 0; frame < 100 && Gameplay().CurrentRoom.Get() == &room; ++frame) {
+            Frames(1);
+        }
+    }
+};
+
+TEST_P(StartedOverAPlayedLevel, BeginsAfreshAndNothingOfTheOldLevelReachesIt) {
+    Levels().OpenLevel(FIRST_LEVEL);
+    Frames(2);
+    const Platform::Ref<Platform::Object> oldLevel = Gameplay().currentSpawnedLevel;
+    Player& oldPlayer = *Gameplay().player;
+    if (GetParam() == Underway::AWalk || GetParam() == Underway::AWalksLastStep) {
+        Room& next = *Gameplay().CurrentLevel->GetRoomOnPosition({1, 0});
+        Door::onPressed(*Gameplay().CurrentRoom->GetDoorPointAtDirection(GridDirection::RIGHT)->GetComponent<Door>());
+        Frames(10);
+        // Standing on its mark, the walk ends with the next physics step.
+        while (GetParam() == Underway::AWalksLastStep &&
+               oldPlayer.GetObject().Position() != next.pointPlayerPosition->Position()) {
+            Frames(1);
+        }
+        ASSERT_EQ(Gameplay().CurrentState(), GameplayState::PlayerMove);
+    } else if (GetParam() == Underway::AToolGivenBack) {
+        PlayerInventoryComponent& inventory = *oldPlayer.Inventory();
+        ASSERT_TRUE(inventory.AddItem(Root().gameData.itemDefinitions.FindById(ItemIds::SWORD), 1));
+        // The crossbow goes back to the room a frame after the lantern is taken.
+        ASSERT_TRUE(inventory.AddItem(Root().gameData.itemDefinitions.FindById(ItemIds::LANTERN), 1));
+    } else {
+        if (GetParam() == Underway::AGameOver) {
+            Gameplay().player->healthComponent->health = 1;
+        }
+        // The tutorial's monster waits two rooms to the right.
+        WalkRight();
+        Frames(40);
+        WalkRight();
+        Frames(5);
+        ASSERT_FALSE(Gameplay().PlayerMayAct());
+    }
+
+    Levels().OpenLevel("ch_0_lvl_1");
+    Frames(200);
+
+    GameplayManager& gameplay = Gameplay();
+    EXPECT_FALSE(oldLevel);
+    EXPECT_EQ(gameplay.CurrentLevelInfo().levelID, "ch_0_lvl_1");
+    EXPECT_EQ(gameplay.CurrentState(), GameplayState::PlayerTurn);
+    EXPECT_TRUE(gameplay.PlayerMayAct());
+    Room* start = gameplay.CurrentLevel->StartingRoom();
+    EXPECT_EQ(gameplay.CurrentRoom.Get(), start);
+    EXPECT_EQ(gameplay.PreviousRoom.Get(), start);
+    EXPECT_EQ(gameplay.player->GetObject().Position(), start->pointPlayerPosition->Position());
+    EXPECT_EQ(gameplay.player->healthComponent->Health(), 3);
+    EXPECT_EQ(gameplay.CurrentActiveEnemy(), nullptr);
+    // A new level's start room never holds an item.
+    EXPECT_FALSE(start->IsItemHere());
+    EXPECT_EQ(engine.FindObjectsOfType<Player>(true).size(), 1u);
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelStart, StartedOverAPlayedLevel,
+                         ::testing::Values(Underway::AWalk, Underway::AWalksLastStep, Underway::AnAttack,
+                                           Underway::AGameOver, Underway::AToolGivenBack));
 
 TEST_F(LevelStartTest, ResultsKeepTheBestStarsAndRememberACompletion) {
     EXPECT_EQ(Levels().GetAchievedStars(FIRST_LEVEL), -1);
