@@ -346,6 +346,33 @@ TEST_F(EnemyTest, AKillIsSavedOnTheNextFrameOnceTheMonsterNoLongerCounts) {
     EXPECT_EQ(SaveRequests(), savesBefore + 1);
 }
 
+bool DoorIconsShown(const Room& room) {
+    bool shown = !room.doorIcons.empty();
+    for (const auto& icon : room.doorIcons) {
+        shown = shown && icon && icon->ActiveSelf();
+    }
+    return shown;
+}
+
+TEST_F(EnemyTest, TheDoorIconsWaitForThePursuerToArriveAndTheFightButtonsGoWithThePlayer) {
+    Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
+    Walk(GridDirection::RIGHT);
+    ASSERT_TRUE(Shown(monster.buttonFist));
+
+    Press(*gameplay.CurrentRoom, GridDirection::UP);
+    // A fight cannot be had with a monster being walked away from.
+    EXPECT_FALSE(Shown(monster.buttonFist));
+    Room& entered = RoomAt(level, {1, 1});
+    int frames = 0;
+    while (gameplay.CurrentState() != GameplayState::PlayerTurn && frames++ < SETTLE_FRAME_LIMIT) {
+        EXPECT_FALSE(DoorIconsShown(entered)) << "frame " << frames;
+        engine.Step();
+    }
+    EXPECT_EQ(entered.enemy.Get(), &monster);
+    EXPECT_TRUE(DoorIconsShown(entered));
+    EXPECT_TRUE(Shown(monster.buttonFist));
+}
+
 struct PursuitCase {
     const char* name;
     Vector2 pursuerRoom;
