@@ -101,20 +101,21 @@ void Enemy::OnPlayerEnteredRoom(Room& room) {
         Platform::Log::Error(GetObject().Name() + ": attacking needs the monster's animation player");
         return;
     }
-    enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka, [this, attacking = GameplayManager::HoldControls()] {
-        GameplayManager::ShowCurrentRoomDoorIcons(true);
-        GameplayManager::UnlockAllButtons();
-        if (HealthComponent* health = PlayerHealth()) {
-            health->Damage(attackKills ? FATAL_DAMAGE : damageOnEnter);
-        }
-        DisplayBattleIcons();
-        playerDamaged = true;
-        enemyAnimation->PlayAnimation(EnemyAnimations::Idle);
-        if (GameplayManager* gameplay = Gameplay()) {
-            gameplay->SaveLevel();
-        }
-        AfterMonsterAttack.Raise();
-    });
+    enemyAnimation->PlayAnimation(EnemyAnimations::Gryzelka,
+                                  [this, attacking = GameplayManager::HoldControls()] {
+                                      GameplayManager::ShowCurrentRoomDoorIcons(true);
+                                      GameplayManager::UnlockAllButtons();
+                                      if (HealthComponent* health = PlayerHealth()) {
+                                          health->Damage(attackKills ? FATAL_DAMAGE : damageOnEnter);
+                                      }
+                                      DisplayBattleIcons();
+                                      playerDamaged = true;
+                                      enemyAnimation->PlayAnimation(EnemyAnimations::Idle);
+                                      if (GameplayManager* gameplay = Gameplay()) {
+                                          gameplay->SaveLevel();
+                                      }
+                                      AfterMonsterAttack.Raise();
+                                  });
 }
 
 void Enemy::SetChaseAndStepsLeft(int stepsMade) {

@@ -26,9 +26,8 @@ bool ItemSword::Use(Enemy* enemy) {
     GameplayManager::ShowCurrentRoomDoorIcons(false);
     SoundManager::Play(AudioClipName::CrossbowAttack);
     if (PlayerSkeletonAnimation* animation = player->PlayerAnimation()) {
-        animation->PlayAnimation(PlayerAnimations::CrossbowAttack, [animation, shooting] {
-            animation->PlayAnimation(PlayerAnimations::Idle);
-        });
+        animation->PlayAnimation(PlayerAnimations::CrossbowAttack,
+                                 [animation, shooting] { animation->PlayAnimation(PlayerAnimations::Idle); });
     }
     SoundManager::Play(AudioClipName::AttackMonsterCrossbow);
     const auto bolt = [this, monster = Platform::Ref<Enemy>(enemy), shooter = Platform::Ref<Player>(player),

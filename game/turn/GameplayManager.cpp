@@ -125,7 +125,8 @@ void GameplayManager::ReleaseControls() {
 }
 
 bool GameplayManager::ControlsLocked() const {
-    const bool playersTurn = currentState == GameplayState::PlayerTurn || currentState == GameplayState::MapView;
+    const bool playersTurn =
+        currentState == GameplayState::PlayerTurn || currentState == GameplayState::MapView;
     return controlsHolds > 0 || !playersTurn;
 }
 
@@ -507,8 +508,9 @@ void GameplayManager::OnComputerTurn() {
     }
     // It follows from where it stands: the room just left may hold another monster.
     Room* pursuerRoom = chasing ? RoomOf(*enemy) : nullptr;
-    const Platform::Vector2 step =
-        pursuerRoom && CurrentRoom ? CurrentRoom->roomPosition - pursuerRoom->roomPosition : Platform::Vector2{};
+    const Platform::Vector2 step = pursuerRoom && CurrentRoom
+                                       ? CurrentRoom->roomPosition - pursuerRoom->roomPosition
+                                       : Platform::Vector2{};
     if (pursuerRoom && !CurrentRoom->IsEnemyHere() && GridDirection::IsStep(step)) {
         Platform::Log::Info("Player chasing phase");
         // The monster stands in the room just left, whose contents are hidden; it must be seen to follow.

@@ -75,16 +75,15 @@ const std::string FLUTE{ItemIds::TELEPORT};
 const std::string LANTERN{ItemIds::LANTERN};
 const std::string CROSSBOW{ItemIds::SWORD};
 
-INSTANTIATE_TEST_SUITE_P(Driver, ItemClick,
-                         ::testing::Values(ClickCase{"TheFlute", FLUTE, Moment::PlayersTurn, true},
-                                           ClickCase{"TheLantern", LANTERN, Moment::PlayersTurn, true},
-                                           ClickCase{"TheCrossbowIsForFights", CROSSBOW, Moment::PlayersTurn,
-                                                     false},
-                                           ClickCase{"DuringAFight", LANTERN, Moment::SequencePlaying, false},
-                                           ClickCase{"TheFluteWithTheMapOpen", FLUTE, Moment::MapOpen, false},
-                                           ClickCase{"TheLanternWithTheMapOpen", LANTERN, Moment::MapOpen,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Driver, ItemClick,
+    ::testing::Values(ClickCase{"TheFlute", FLUTE, Moment::PlayersTurn, true},
+                      ClickCase{"TheLantern", LANTERN, Moment::PlayersTurn, true},
+                      ClickCase{"TheCrossbowIsForFights", CROSSBOW, Moment::PlayersTurn, false},
+                      ClickCase{"DuringAFight", LANTERN, Moment::SequencePlaying, false},
+                      ClickCase{"TheFluteWithTheMapOpen", FLUTE, Moment::MapOpen, false},
+                      ClickCase{"TheLanternWithTheMapOpen", LANTERN, Moment::MapOpen, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemAutomation, TheDumpShowsTheInventoryInOrderAndWhatEachRoomHolds) {
     EXPECT_EQ(Dumped("gameplay.inventory"), App::StateDump::Json::object());

@@ -190,7 +190,8 @@ protected:
     }
 
     bool SequencePlaying() const {
-        const bool interfaceLocked = !guiEvents.empty() && guiEvents.back() == GameplayManager::LOCK_BUTTONS_EVENT;
+        const bool interfaceLocked =
+            !guiEvents.empty() && guiEvents.back() == GameplayManager::LOCK_BUTTONS_EVENT;
         return interfaceLocked || gameplay.ControlsLocked();
     }
 
@@ -216,7 +217,8 @@ protected:
         }
         for (const auto& room : level.rooms) {
             const Enemy* listed = room->enemy.Get();
-            outcome.monstersWhereListed &= !listed || listed->GetObject().GetComponentInParent<Room>() == room.Get();
+            outcome.monstersWhereListed &=
+                !listed || listed->GetObject().GetComponentInParent<Room>() == room.Get();
         }
         outcome.playerRoom = gameplay.CurrentRoom ? gameplay.CurrentRoom->roomPosition : Vector2{-99, -99};
         for (const auto& entry : player.Inventory()->Items()) {
@@ -247,8 +249,7 @@ protected:
     }
 
     static bool Touches(Poke poke) {
-        return poke == Poke::Door || poke == Poke::Pickup || poke == Poke::FightButton ||
-               poke == Poke::Exit;
+        return poke == Poke::Door || poke == Poke::Pickup || poke == Poke::FightButton || poke == Poke::Exit;
     }
 
     Vector3 Target(Poke poke) {
@@ -302,8 +303,8 @@ std::vector<InterruptionCase> InterruptionCases() {
     for (const Sequence sequence : {Sequence::AttackOnEntry, Sequence::Dagger, Sequence::CrossbowShot,
                                     Sequence::FatalAttack, Sequence::DeathInAFight}) {
         cases.push_back({sequence, Poke::Nothing, 0});
-        for (const Poke poke : {Poke::Door, Poke::Pickup, Poke::FightButton, Poke::Exit, Poke::MapToggle,
-                                  Poke::Item}) {
+        for (const Poke poke :
+             {Poke::Door, Poke::Pickup, Poke::FightButton, Poke::Exit, Poke::MapToggle, Poke::Item}) {
             // The crossbow is the one tool carried during the shot: there is no flute to ask for.
             if (sequence == Sequence::CrossbowShot && poke == Poke::Item) {
                 continue;

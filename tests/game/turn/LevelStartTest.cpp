@@ -1,9 +1,9 @@
 // The level's life in the real start-up scene: opening a level from the catalogue, what starting it
 // announces and in which order, restarting and unloading, and the results the catalogue keeps.
 
-#include "game/turn/BootedGame.h"
 #include "game/items/ItemIds.h"
 #include "game/items/PlayerInventoryComponent.h"
+#include "game/turn/BootedGame.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +195,8 @@ TEST_P(StartedOverAPlayedLevel, BeginsAfreshAndNothingOfTheOldLevelReachesIt) {
     Player& oldPlayer = *Gameplay().player;
     if (GetParam() == Underway::AWalk || GetParam() == Underway::AWalksLastStep) {
         Room& next = *Gameplay().CurrentLevel->GetRoomOnPosition({1, 0});
-        Door::onPressed(*Gameplay().CurrentRoom->GetDoorPointAtDirection(GridDirection::RIGHT)->GetComponent<Door>());
+        Door::onPressed(
+            *Gameplay().CurrentRoom->GetDoorPointAtDirection(GridDirection::RIGHT)->GetComponent<Door>());
         Frames(10);
         // Standing on its mark, the walk ends with the next physics step.
         while (GetParam() == Underway::AWalksLastStep &&
