@@ -79,6 +79,17 @@ void ItemComponent::Collect() {
     }
 }
 
+void ItemComponent::OnDisable() {
+    WorldPressReceiver::OnDisable();
+    HideHint(hint);
+}
+
+void ItemComponent::HideHint(const Platform::Ref<Platform::Object>& hintObject) {
+    if (hintObject) {
+        hintObject->SetActive(false);
+    }
+}
+
 bool ItemComponent::ShowHint(Platform::Object* hintObject, std::string_view textKey) {
     if (!hintObject || hintObject->ActiveSelf()) {
         return false;

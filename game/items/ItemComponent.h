@@ -37,12 +37,16 @@ public:
     // Puts the item into the player's inventory; the pickup goes only if the inventory took it.
     virtual void OnStackable();
 
+    // The player has left the room: the hint goes, so a later visit shows it, sound and all, again.
+    void OnDisable() override;
+
 protected:
     // The effect, the sound, and the pickup gone at the end of the frame.
     void Collect();
     // Shows the hint with the translated text once; while it shows, more taps change nothing. True
     // when it shows now.
     static bool ShowHint(Platform::Object* hintObject, std::string_view textKey);
+    static void HideHint(const Platform::Ref<Platform::Object>& hintObject);
     // Taken only on the player's turn.
     void OnPressedOnObject(const Platform::Touch& touch) override;
 };

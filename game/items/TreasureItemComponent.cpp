@@ -34,7 +34,5 @@ void TreasureItemComponent::ShowLockedText() {
 
 void TreasureItemComponent::OnDisable() {
     ItemComponent::OnDisable();
-    if (lockedText) {
-        lockedText->SetActive(false);
-    }
+    HideHint(lockedText);
 }

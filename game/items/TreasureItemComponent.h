@@ -20,7 +20,7 @@ public:
 
     // Opens with the key if the player carries it; otherwise shows the hint.
     void OnInstantUsage() override;
-    // The player has left the room: the hint goes, so a later visit shows it, sound and all, again.
+    // The chest's own hint goes with the room too.
     void OnDisable() override;
 
 private:

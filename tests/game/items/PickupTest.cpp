@@ -156,28 +156,49 @@ TEST_F(Pickups, ALockedChestShowsItsHintOnceAndStaysLocked) {
     EXPECT_EQ(Gameplay().NumberOfStars(), 0);
 }
 
-TEST_F(Pickups, TheChestsHintGoesWhenThePlayerLeavesAndShowsWithItsSoundOnTheNextVisit) {
-    TreasureItemComponent& chest = PutChest();
-    Tap(chest.GetObject());
-    ASSERT_TRUE(chest.lockedText->ActiveSelf());
-    const auto walk = [this](Vector2 direction) {
+// A pickup that said why it took nothing: the locked chest, and the heart at full health.
+struct HintCase {
+    const char* name;
+    bool chest;
+};
+
+void PrintTo(const HintCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HintOnLeaving : public Pickups, public ::testing::WithParamInterface<HintCase> {
+protected:
+    void Walk(Vector2 direction) {
         Room& from = *Gameplay().CurrentRoom;
         Door::onPressed(*from.GetDoorPointAtDirection(direction)->GetComponent<Door>());
         for (int frame = 0; frame < 200 && !Gameplay().PlayerMayAct(); ++frame) {
             Frames(1);
         }
         EXPECT_NE(Gameplay().CurrentRoom.Get(), &from);
-    };
+    }
+};
 
-    walk({0, 1});
-    EXPECT_FALSE(chest.lockedText->ActiveSelf());
-    walk({0, -1});
+TEST_P(HintOnLeaving, GoesWhenThePlayerLeavesAndShowsAgainOnTheNextVisit) {
+    TreasureItemComponent* chest = GetParam().chest ? &PutChest() : nullptr;
+    ItemComponent& pickup = chest ? *chest : PutPickup(ItemTemplates::HEART);
+    Platform::Object& hint = chest ? *chest->lockedText : *pickup.hint;
+    Tap(pickup.GetObject());
+    ASSERT_TRUE(hint.ActiveSelf());
+
+    Walk({0, 1});
+    EXPECT_FALSE(hint.ActiveSelf());
+    Walk({0, -1});
     const std::size_t playedBefore = Played().size();
-    Tap(chest.GetObject());
+    Tap(pickup.GetObject());
 
-    EXPECT_TRUE(chest.lockedText->ActiveSelf());
-    EXPECT_TRUE(WasPlayed(AudioClipName::NoTreasureKey, playedBefore));
+    EXPECT_TRUE(hint.ActiveSelf());
+    EXPECT_EQ(WasPlayed(AudioClipName::NoTreasureKey, playedBefore), GetParam().chest);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pickups, HintOnLeaving,
+                         ::testing::Values(HintCase{"TheLockedChest", true},
+                                           HintCase{"TheHeartAtFullHealth", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pickups, AChestOpensWithOneKeyForAStarAndIsGoneAtTheEndOfTheFrame) {
     Carry({{KEY, 2}}, 2);
