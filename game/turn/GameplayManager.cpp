@@ -161,12 +161,8 @@ const GameData* GameplayManager::gameData() {
 
 void GameplayManager::StartLevel(LevelInfo levelInfo) {
     // The level in play goes first, its walks and sequences with it, or they would land in the new one.
-    if (CurrentLevel) {
+    if (CurrentLevel || currentState == GameplayState::GameOver) {
         UnloadCurrentLevel(false);
-    }
-    // Only a new level leaves the game over.
-    if (currentState == GameplayState::GameOver) {
-        ChangeState(GameplayState::Invalid);
     }
     playerWillDie = false;
     playerWillTakeDamage = false;
@@ -267,6 +263,10 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
     currentLevelInfo = LevelInfo();
     // What this level still had to do a frame later no longer concerns any level.
     StopAllRoutines();
+    // Only leaving the level leaves the game over; any other state stays for the next level to see.
+    if (currentState == GameplayState::GameOver) {
+        ChangeState(GameplayState::Invalid);
+    }
     CurrentLevel = nullptr;
     activeEnemy = nullptr;
     // Switched off now, so no walk, animation or routine of theirs runs before they are gone at the end

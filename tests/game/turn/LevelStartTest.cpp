@@ -147,6 +147,23 @@ TEST_F(LevelStartTest, RestartingFromAnOpenMapViewStartsWithTheMapClosedAndThePl
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 
+TEST_F(LevelStartTest, ALostLevelLeftOrRestartedLeavesTheGameOverAndOnlyThen) {
+    Levels().OpenLevel(FIRST_LEVEL);
+    Gameplay().ChangeState(GameplayState::GameOver);
+    Gameplay().ChangeState(GameplayState::PlayerTurn);
+    ASSERT_EQ(Gameplay().CurrentState(), GameplayState::GameOver);
+
+    Gameplay().RestartCurrentLevel();
+    EXPECT_EQ(Gameplay().CurrentState(), GameplayState::Invalid);
+    record.clear();
+    Frames(1);
+
+    // The fresh level's turn is entered in full: the interface unlocks.
+    EXPECT_EQ(Gameplay().CurrentState(), GameplayState::PlayerTurn);
+    EXPECT_EQ(std::count(record.begin(), record.end(), "guiUnlockAllButtons"), 1);
+    EXPECT_TRUE(Gameplay().PlayerMayAct());
+}
+
 TEST_F(LevelStartTest, RestartingWithNoLevelInPlayDoesNothing) {
     Gameplay().RestartCurrentLevel();
     Frames(2);
