@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LinearLayoutGroup.h"
 
+#include <filesystem>
 #include <map>
 
 namespace Vog::Gui {
@@ -45,7 +46,12 @@ void ResolveNode(LayoutProps& props, const char* key, Object& self, Apply apply)
 
 // The named animation presets of gui/Animations.json, shared by every layout.
 const Json& Presets() {
-    static const Json presets = Platform::Resources::LoadJson("gui/Animations").value_or(Json::object());
+    static std::filesystem::path loadedFrom;
+    static Json presets = Json::object();
+    if (loadedFrom != Platform::Resources::ContentRoot()) {
+        loadedFrom = Platform::Resources::ContentRoot();
+        presets = Platform::Resources::LoadJson("gui/Animations").value_or(Json::object());
+    }
     return presets;
 }
 
@@ -257,6 +263,10 @@ template <class Group> void AddLinearGroup(Object& object, LayoutProps& props) {
     props.Read("childControlHeight", group.childControlHeight);
     props.Read("childForceExpandWidth", group.childForceExpandWidth);
     props.Read("childForceExpandHeight", group.childForceExpandHeight);
+    using A = Platform::TextAnchor;
+    ReadNamed(props, "childAlignment", group.childAlignment,
+              {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"MiddleLeft", A::MiddleLeft},
+               {"MiddleCenter", A::MiddleCenter}, {"LowerCenter", A::LowerCenter}});
     Platform::Vector2 padding;
     if (props.Read("padding", padding)) {
         group.padding = {padding.x, padding.x, padding.y, padding.y};

@@ -414,7 +414,9 @@ void GuiManager::ClosePopup(Popup& popup, const Action& executeAfter) {
         }
         closing->BaseBeforeLeave();
         if (currentScreen) {
-            if (!dynamic_cast<Popup*>(ElemToOpen.Get())) {
+            // A popup that opened meanwhile (at once, without animation) keeps the screen frozen.
+            const bool popupOver = currentPopup && currentPopup.Get() != closing.Get();
+            if (!dynamic_cast<Popup*>(ElemToOpen.Get()) && !popupOver) {
                 currentScreen->Interactable(true);
             }
             currentScreen->BaseFocusRetrievedRefresh();

@@ -17,7 +17,8 @@ inline void SendGuiEvent(std::string_view name, const std::string& elementName) 
 }
 
 inline void ReportNonFatal(std::string_view message) {
-    Platform::Log::Exception("Non-fatal: " + std::string(message));
+    // For the crash reporter, not for the player: no error in the log.
+    Platform::Log::Info("Non-fatal exception: " + std::string(message));
 }
 
 } // namespace Vog::Gui

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -60,8 +61,15 @@ bool NamedIgnoringCase(const Platform::Object& object, std::string_view name) {
 } // namespace
 
 const FontStyle* FontStyle::Find(GuiFontStyle style) {
-    static const std::map<GuiFontStyle, FontStyle> styles = LoadStyles();
+    // Read again when the content changes place (tests and tools point it elsewhere).
+    static std::filesystem::path loadedFrom;
+    static std::map<GuiFontStyle, FontStyle> styles;
     static std::set<GuiFontStyle> warned;
+    if (loadedFrom != Platform::Resources::ContentRoot() || styles.empty()) {
+        loadedFrom = Platform::Resources::ContentRoot();
+        styles = LoadStyles();
+        warned.clear();
+    }
     const auto found = styles.find(style);
     if (found == styles.end()) {
         if (warned.insert(style).second) {

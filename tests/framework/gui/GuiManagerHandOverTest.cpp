@@ -201,7 +201,7 @@ TEST_F(BackRouting, AnEmptyStackIsReportedAndTheScreenStays) {
     gui.Open(menu);
     Back();
     EXPECT_EQ(gui.GetCurrent(), &menu);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Exception, "Screen stack is empty."));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Screen stack is empty."));
 }
 
 TEST_F(BackRouting, ClosesTheDialogFirstThenThePopup) {

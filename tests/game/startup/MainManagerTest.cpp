@@ -381,7 +381,7 @@ TEST_F(MainManagerTest, OpensScreensAndPopupsByTheirValuesName) {
     root.OpenScreen(Screens::Levels, [&followedUp] { followedUp = true; });
     root.OpenPopup(Popups::GameWon);
     // The screen's entry animation plays first.
-    Frames(10);
+    Frames(60);
 
     EXPECT_EQ(Gui().OpenedScreens(), (Names{"MainMenu", "Levels"}));
     EXPECT_TRUE(followedUp);
