@@ -181,15 +181,13 @@ template <class T> void AddElement(Object& object, LayoutProps& props) {
         props.Read("screenBackground", element.screenBackground);
         props.Read("useSafeArea", element.useSafeArea);
     }
-    if constexpr (std::is_base_of_v<Popup, T>) {
+    if constexpr (std::is_base_of_v<Popup, T> || std::is_base_of_v<Dialog, T>) {
         props.Read("blurBackground", element.blurBackground);
         props.Read("promptSoundAllowed", element.promptSoundAllowed);
     }
     if constexpr (std::is_base_of_v<Dialog, T>) {
-        props.Read("blurBackground", element.blurBackground);
         props.Read("blursPopup", element.blursPopup);
         props.Read("contextInteractable", element.contextInteractable);
-        props.Read("promptSoundAllowed", element.promptSoundAllowed);
     }
     if constexpr (std::is_same_v<T, GenericMsgBox>) {
         props.Read("hasImageLayer", element.hasImageLayer);
