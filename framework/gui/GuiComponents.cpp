@@ -395,6 +395,12 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("VogButton", AddVogButton);
     registry.Register("VogButtonDefaultEffects", AddDefaultEffects);
     registry.Register("VogGuiAnimator", AddGuiAnimator);
+    registry.Register("VogButtonSoundComponent", [](Object& o, LayoutProps& p) {
+        auto& sounds = o.AddComponent<VogButtonSoundComponent>();
+        p.ReadEnum("OnClickSound", sounds.OnClickSound);
+        p.ReadEnum("OnPressSound", sounds.OnPressSound);
+    });
+    registry.Register("OpenLink", [](Object& o, LayoutProps& p) { p.Read("link", o.AddComponent<OpenLink>().link); });
     registry.Register("SafeAreaUser", AddSafeAreaUser);
     registry.Register("GuiElement", AddElement<GuiElement>);
     registry.Register("SingleScreen", AddElement<SingleScreen>);

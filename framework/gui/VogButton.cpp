@@ -2,6 +2,9 @@
 
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/GuiReports.h"
+#include "framework/managers/SoundManager.h"
+#include "platform/services/Links.h"
 #include "platform/core/Object.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -257,6 +260,25 @@ void VogButtonDefaultEffects::OnPointerClick(Platform::Event<>& ev) {
         return;
     }
     animator->BounceClick([&ev] { ev.Raise(); });
+}
+
+void VogButtonSoundComponent::Start() {
+    VogButton* button = GetObject().GetComponent<VogButton>();
+    if (!button) {
+        return;
+    }
+    const auto play = [](Sounds::AudioClipName clip) {
+        if (auto* sound = Managers::SoundManager::InstanceIfPresent()) {
+            sound->PlayClip(clip);
+        }
+    };
+    button->ClickSoundOnClickAction = [play, clip = OnClickSound] { play(clip); };
+    button->ClickSoundOnPressAction = [play, clip = OnPressSound] { play(clip); };
+}
+
+void OpenLink::Open() {
+    Platform::Links::Open(link);
+    SendGuiEvent("ev_open_link", link);
 }
 
 } // namespace Vog::Gui

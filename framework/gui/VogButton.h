@@ -4,6 +4,7 @@
 // IVogBtnAdditionalEffects restyle the object per state, and an IVogBtnEffects decides when the click
 // fires (VogButtonDefaultEffects lets the bounce play first).
 
+#include "framework/managers/AudioClipName.h"
 #include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/PointerEvents.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -132,6 +134,23 @@ private:
 
     Platform::Vector3 initialLocalPos;
     Platform::Vector3 initialLocalScale{1, 1, 1};
+};
+
+// Gives its button sounds of its own, by clip name, in place of the interface's usual click and press.
+class VogButtonSoundComponent : public Managers::ComponentWrapper {
+public:
+    Sounds::AudioClipName OnClickSound = Sounds::AudioClipName::guiButtonOnClick;
+    Sounds::AudioClipName OnPressSound = Sounds::AudioClipName::guiButtonOnPressed;
+
+    void Start() override;
+};
+
+// Opens its web address in the system browser (http and https only).
+class OpenLink : public Managers::ComponentWrapper {
+public:
+    std::string link;
+
+    void Open();
 };
 
 GLOOMHALL_ENUM_NAMES(VogButton::BtnState, normal, pressed, selected, locked)

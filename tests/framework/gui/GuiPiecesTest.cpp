@@ -8,6 +8,7 @@
 #include "framework/gui/VogButton.h"
 #include "framework/managers/I18n.h"
 #include "platform/ui/Image.h"
+#include "platform/services/Links.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -437,6 +438,33 @@ TEST_F(MessageBox, ClearingForgetsThatBackAccepted) {
     gui.GetGenericDialog(false);
     EXPECT_FALSE(box.BackIsAccept);
     EXPECT_TRUE(box.BackIsExit);
+}
+
+} // namespace
+} // namespace GuiTest
+
+namespace GuiTest {
+namespace {
+
+TEST(Links, OnlyWebAddressesOpen) {
+    EXPECT_TRUE(Platform::Links::IsAllowed("https://gloomhall.example/privacy"));
+    EXPECT_TRUE(Platform::Links::IsAllowed("http://gloomhall.example"));
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https://a.example/ && rm -rf ~",
+                                "ftp://gloomhall.example", "HTTPS://x\nrm"}) {
+        EXPECT_FALSE(Platform::Links::IsAllowed(refused)) << refused;
+    }
+}
+
+TEST_F(GuiFixture, AButtonWithItsOwnSoundsPlaysThemInsteadOfTheUsualClick) {
+    Platform::Object& object = Platform::CreateObject("VogButton.Own");
+    auto& button = object.AddComponent<VogButton>();
+    auto& sounds = object.AddComponent<Vog::Gui::VogButtonSoundComponent>();
+    sounds.OnClickSound = Vog::Sounds::AudioClipName::WinSound;
+    engine.Step();
+    bool usual = false;
+    gui.PlayButtonOnClick = [&usual] { usual = true; };
+    button.OnPointerClick(Platform::PointerEventData{});
+    EXPECT_FALSE(usual) << "the button's own click sound replaced the interface's";
 }
 
 } // namespace
