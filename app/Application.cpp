@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "game/GameData.h"
 #include "game/GameScenes.h"
+#include "game/MainManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
@@ -56,15 +57,20 @@ bool TakesScreenshots(const std::optional<std::string>& script) {
 // normal start opens the window.
 BackendOrFailure MakeBackend(const Options& options, bool takesPictures) {
     const double frameDelta = options.fixedDt.value_or(Platform::HeadlessBackend::DEFAULT_FRAME_DELTA);
+    const Platform::Vector2 size = options.screenSize
+                                       ? Platform::Vector2{(*options.screenSize)[0], (*options.screenSize)[1]}
+                                       : Platform::SdlBackend::PORTRAIT_SIZE;
     if (takesPictures) {
-        auto offscreen = Platform::SdlBackend::Offscreen(Platform::SdlBackend::PORTRAIT_SIZE, frameDelta);
+        auto offscreen = Platform::SdlBackend::Offscreen(size, frameDelta);
         if (!offscreen) {
             return Outcome::Fail(ExitCode::Failure, "couldn't start the off-screen renderer");
         }
         return offscreen;
     }
     if (options.headless) {
-        return std::make_unique<Platform::HeadlessBackend>(frameDelta);
+        auto headless = std::make_unique<Platform::HeadlessBackend>(frameDelta);
+        headless->SetScreenSize(size);
+        return headless;
     }
     auto window = Platform::SdlBackend::OpenWindow();
     if (!window) {
@@ -145,6 +151,11 @@ Outcome Play(const Options& options) {
         return *failure;
     }
     auto& backend = std::get<std::unique_ptr<Platform::Backend>>(made);
+    if (options.safeArea) {
+        const auto& [left, top, right, bottom] = *options.safeArea;
+        backend->SetSafeAreaInsets({left, top, right, bottom});
+    }
+    MainManager::AssumePrivacyPolicyAccepted(options.policyAccepted);
     // Asked only without --data-dir: SDL makes the folder it names.
     Platform::Files::SetDataDirectory(options.dataDir ? *options.dataDir : backend->DefaultDataDirectory());
     Platform::Engine engine(backend.get());

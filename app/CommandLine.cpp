@@ -18,6 +18,25 @@ template <class T> std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// Numbers joined by `separator`, each a whole count of pixels.
+template <std::size_t N> std::optional<std::array<float, N>> ParsePixels(const std::string& text, char separator) {
+    std::array<float, N> values{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t end = i + 1 < N ? text.find(separator, start) : text.size();
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        const auto value = ParseNumber<std::uint32_t>(text.substr(start, end - start));
+        if (!value) {
+            return std::nullopt;
+        }
+        values[i] = static_cast<float>(*value);
+        start = end + 1;
+    }
+    return values;
+}
+
 // A flag without a value name is a switch; its setter is called with an empty text.
 struct Flag {
     std::string_view name;
@@ -60,6 +79,15 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&) { return o.showcase = true; }},
         {"--level", "LEVEL_ID", "starts that level of the catalogue once the game is up",
          [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
+        {"--policy-accepted", "", "starts as if the privacy policy had been accepted on an earlier run",
+         [](Options& o, const std::string&) { return o.policyAccepted = true; }},
+        {"--safe-area", "L,T,R,B", "the display's safe-area insets in pixels (desktop SDL reports none)",
+         [](Options& o, const std::string& v) { return (o.safeArea = ParsePixels<4>(v, ',')).has_value(); }},
+        {"--screen-size", "WxH", "the screen's size in pixels for headless and off-screen runs",
+         [](Options& o, const std::string& v) {
+             o.screenSize = ParsePixels<2>(v, 'x');
+             return o.screenSize && (*o.screenSize)[0] > 0 && (*o.screenSize)[1] > 0;
+         }},
         {"--help", "", "shows this help and the level ids, then exits",
          [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", "", "shows the game's version, then exits",

@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line: the normal start plus the automation driver's flags.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,12 @@ struct Options {
     std::optional<std::string> level;
     bool help = false;
     bool version = false;
+    // Starts as if the privacy policy had been accepted on an earlier run.
+    bool policyAccepted = false;
+    // Insets of the display's safe area in pixels: left, top, right, bottom.
+    std::optional<std::array<float, 4>> safeArea;
+    // The screen's size in pixels, width and height (headless and off-screen runs).
+    std::optional<std::array<float, 2>> screenSize;
 };
 
 struct CommandLineError {

@@ -124,14 +124,18 @@ void Driver::AddBuiltInCommands() {
     });
     AddCommand("tap-object", {A::Value}, [this](const ScriptLine& l) { return TapObject(l.Rest(0)); });
     AddCommand("tap-ui", {A::Word}, [this](const ScriptLine& l) { return TapUi(l.args[0]); });
-    AddCommand("key", {A::Word}, [this](const ScriptLine& l) {
-        const auto key = Platform::EnumNames<Platform::Key>::Parse(l.args[0]);
-        backend.Queue(RawInputEvent{Kind::KeyDown, 0, {}, *key, {}});
+    const auto pressKey = [this](Platform::Key key) {
+        backend.Queue(RawInputEvent{Kind::KeyDown, 0, {}, key, {}});
         StepFrames(1);
-        backend.Queue(RawInputEvent{Kind::KeyUp, 0, {}, *key, {}});
+        backend.Queue(RawInputEvent{Kind::KeyUp, 0, {}, key, {}});
         StepFrames(1);
         return Outcome::Ok();
+    };
+    AddCommand("key", {A::Word}, [pressKey](const ScriptLine& l) {
+        return pressKey(*Platform::EnumNames<Platform::Key>::Parse(l.args[0]));
     });
+    // The device Back key; on desktop it is Escape.
+    AddCommand("back", {}, [pressKey](const ScriptLine&) { return pressKey(Platform::Key::Escape); });
     AddCommand("pause", {}, step([this] { backend.Queue(Platform::AppPauseEvent{true}); }));
     AddCommand("resume", {}, step([this] { backend.Queue(Platform::AppPauseEvent{false}); }));
     AddCommand("focus-lost", {}, step([this] { backend.Queue(Platform::AppFocusEvent{false}); }));
@@ -289,6 +293,9 @@ Outcome Driver::TapUi(const std::string& name) {
     const auto* rect = object->GetComponent<Platform::IScreenRect>();
     if (!rect) {
         return Outcome::Fail(ExitCode::ExpectationFailed, "tap-ui: " + name + " is not an interface element");
+    }
+    if (const auto why = uiTapCheck ? uiTapCheck(*object) : std::nullopt) {
+        return Outcome::Fail(ExitCode::ExpectationFailed, "tap-ui: " + name + " " + *why);
     }
     return Tap(rect->GetScreenRect().Centre());
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace Platform {
+class Object;
 class Backend;
 class Engine;
 } // namespace Platform
@@ -42,6 +43,10 @@ public:
 
     // Features add their own commands (for instance starting a level).
     void AddCommand(std::string name, std::vector<Arg> args, Handler handler);
+    // Why tap-ui must refuse an element a finger could not press now (hidden, locked, covered...);
+    // none lets the tap go.
+    using UiTapCheck = std::function<std::optional<std::string>(const Platform::Object&)>;
+    void SetUiTapCheck(UiTapCheck check) { uiTapCheck = std::move(check); }
 
     // Checks every line before anything runs; an error names the line.
     std::variant<std::vector<ScriptLine>, Outcome> Parse(std::string_view text) const;
@@ -73,6 +78,7 @@ private:
     Platform::Backend& backend;
     const StateDump& dump;
     std::map<std::string, Command, std::less<>> commands;
+    UiTapCheck uiTapCheck;
 };
 
 } // namespace App

@@ -1,9 +1,10 @@
 #include "app/GameAutomation.h"
 
 #include "app/Driver.h"
+#include "app/GuiAutomation.h"
 #include "app/StateDump.h"
 #include "framework/managers/EventManager.h"
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
 #include "game/MainManager.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
@@ -166,7 +167,7 @@ Json GameState() {
 
 Json OpenScreen() {
     const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
-    return gui && !gui->OpenedScreens().empty() ? Json(gui->OpenedScreens().back()) : Json();
+    return gui && gui->GetCurrent() ? Json(gui->GetCurrent()->GetGUIElemName()) : Json();
 }
 
 // Every popup opened so far, in order, until the popups can close.
@@ -248,6 +249,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     dump.AddSection("popups", OpenedPopups);
     dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
+    AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
 }
 
 } // namespace App

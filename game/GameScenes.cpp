@@ -2,7 +2,7 @@
 
 #include "framework/input/TouchInputSystem.h"
 #include "framework/input/TouchInputTranslator.h"
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/UnlockFPS.h"
 #include "game/MainManager.h"

@@ -7,7 +7,7 @@
 #include "framework/managers/ContentManager.h"
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/EventManager.h"
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/level/LevelsManager.h"
@@ -155,7 +155,7 @@ void MainManager::OnDestroy() {
 }
 
 bool MainManager::IsPrivacyPolicyAccepted() {
-    return Platform::Files::Exists(Platform::Files::DataDirectory() / SAVE_FILE_NAME);
+    return privacyPolicyAssumedAccepted || Platform::Files::Exists(Platform::Files::DataDirectory() / SAVE_FILE_NAME);
 }
 
 void MainManager::Initialize() {

@@ -27,6 +27,8 @@ public:
     // Authored in content.
     GameData gameData;
     bool showPrivacyPolicy = true;
+    // Start as if the player had accepted the privacy policy on an earlier run.
+    static void AssumePrivacyPolicyAccepted(bool assumed) { privacyPolicyAssumedAccepted = assumed; }
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
     Platform::Ref<Platform::Component> camFollower;
@@ -58,6 +60,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Accepted on an earlier run: the save file exists, or the command line says so (tools and tests
+    // that start levels on a fresh data directory).
     static bool IsPrivacyPolicyAccepted();
 
     void Initialize();
@@ -70,4 +74,5 @@ private:
     bool hasOnInitializeBeenCalled = false;
     GameStates currentGameState = GameStates::None;
     std::optional<Platform::EventToken> sceneLoadedToken;
+    static inline bool privacyPolicyAssumedAccepted = false;
 };

@@ -3,7 +3,7 @@
 // starts and brings up every other one. The game's root supplies the start-up itself; these are the
 // hooks it calls on the way.
 
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
 #include "framework/managers/Manager.h"
 #include "framework/managers/ProjectSaveManager.h"
 #include "platform/core/Ref.h"

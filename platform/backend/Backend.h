@@ -49,8 +49,22 @@ public:
     virtual IAudioDevice& Audio() = 0;
     // Physical pixels per logical pixel (2 on a high-density phone screen); art is rasterised at it.
     virtual float DisplayScale() const { return 1; }
-    // The part of the screen not covered by notches and rounded corners.
-    virtual PixelRect SafeArea() const { return {0, 0, ScreenSize().x, ScreenSize().y}; }
+    // The part of the screen not covered by notches and rounded corners: the whole screen less the
+    // insets given (desktop SDL reports none, so a tall phone's are given on the command line).
+    virtual PixelRect SafeArea() const {
+        const Vector2 size = ScreenSize();
+        return {safeInsets.left, safeInsets.top, size.x - safeInsets.left - safeInsets.right,
+                size.y - safeInsets.top - safeInsets.bottom};
+    }
+    struct Insets {
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
+    };
+    void SetSafeAreaInsets(Insets insets) { safeInsets = insets; }
+    // Hands a web address to the system browser; false when there is none (headless runs).
+    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
     // Shows or hides the on-screen keyboard; typed text arrives as input events.
     virtual void SetTextInputActive(bool /*active*/) {}
 
@@ -60,6 +74,7 @@ protected:
 
 private:
     std::vector<BackendEvent> queued;
+    Insets safeInsets;
 };
 
 } // namespace Platform

@@ -127,13 +127,24 @@ void SceneManager::AdvanceLoads() {
             }
         }
         // Like the engines players know, progress stops short of 1 until the scene is awake.
-        operation->progress = 0.9f * static_cast<float>(load->nextStep) / static_cast<float>(stepCount);
-        if (load->nextStep >= stepCount) {
+        // Exactly 0.9 once built: 0.9 * 3 / 3 in floats falls just short, and a held load waits on 0.9.
+        operation->progress = load->nextStep >= stepCount
+                                  ? 0.9f
+                                  : 0.9f * static_cast<float>(load->nextStep) / static_cast<float>(stepCount);
+        if (load->nextStep >= stepCount && !load->held) {
             Scene& scene = *load->scene;
             loads.erase(load);
             FinishLoad(scene, LoadSceneMode::Additive);
             operation->progress = 1;
             operation->isDone = true;
+        }
+    }
+}
+
+void SceneManager::SetAllowSceneActivation(const std::shared_ptr<const AsyncOperation>& operation, bool allow) {
+    for (Loading& load : loads) {
+        if (load.operation == operation) {
+            load.held = !allow;
         }
     }
 }

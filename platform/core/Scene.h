@@ -65,6 +65,8 @@ public:
     Scene* Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive);
     // Adds the scene beside the loaded ones, one build step per frame from the next frame on.
     std::shared_ptr<const AsyncOperation> LoadAsync(std::string_view name);
+    // A held load builds its scene but does not wake it, and stays at 0.9, until allowed again.
+    void SetAllowSceneActivation(const std::shared_ptr<const AsyncOperation>& operation, bool allow);
     bool Unload(std::string_view name);
 
     Scene* GetScene(std::string_view name) const;
@@ -86,6 +88,7 @@ private:
         std::size_t nextStep = 0;
         std::shared_ptr<AsyncOperation> operation;
         std::uint64_t queuedFrame = 0; // the first step runs on a later frame
+        bool held = false;
     };
 
     const std::vector<BuildStep>* Builder(std::string_view name) const;

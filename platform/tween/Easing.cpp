@@ -16,8 +16,8 @@ constexpr float BACK = 1.70158f;             // the classic 10% overshoot
 constexpr float BACK_IN_OUT = BACK * 1.525f; // the same overshoot over each half
 constexpr float ELASTIC = 2 * PI / 3;        // one swing per third of the period
 constexpr float ELASTIC_IN_OUT = 2 * PI / 4.5f;
-constexpr float SPRING_RISE = 0.333f;   // the framework's spring: rise for a third,
-constexpr float SPRING_SETTLE = 0.667f; // then overshoot and settle
+constexpr float SPRING_RISE = 0.333333f;   // the framework's spring: rise for a third,
+constexpr float SPRING_SETTLE = 0.666667f; // then overshoot and settle
 
 // Most curves are one "in" curve; "out" plays it backwards and "in-out" plays both halves.
 template <Curve In> float OutOf(float t) {

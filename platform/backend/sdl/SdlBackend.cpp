@@ -172,6 +172,11 @@ void SdlBackend::Show() {
     pacer.FinishFrame();
 }
 
+bool SdlBackend::OpenUrl(const std::string& url) {
+    // SDL starts the browser without a shell, so the address is never read as a command.
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     // A window's back buffer holds nothing reliable once shown, so the last frame is drawn again.
     canvas.Draw(lastFrame, DisplayScale());

@@ -45,6 +45,7 @@ public:
     Vector2 ScreenSize() const override { return screenSize; }
     // The last presented frame, at the display's physical resolution.
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool OpenUrl(const std::string& url) override;
     std::filesystem::path DefaultDataDirectory() const override;
     const IFontMetrics& Fonts() const override { return fonts; }
     IAudioDevice& Audio() override { return *audio; }

@@ -1,4 +1,5 @@
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
+#include "platform/services/Log.h"
 
 #include "ManagersTest.h"
 #include "framework/managers/MainManagerAbstract.h"
@@ -24,7 +25,7 @@ protected:
     GuiManager& gui = CreateObject("GuiManager").AddComponent<GuiManager>();
 };
 
-TEST_F(GuiManagerTest, RecordsScreensAndPopupsByNameAndRunsAScreensFollowUpAtOnce) {
+TEST_F(GuiManagerTest, RecordsScreensAndPopupsAskedForByNameAndWarnsOfThoseItLacks) {
     int followUps = 0;
     gui.OpenScreen("Levels", [&followUps] { ++followUps; });
     gui.OpenScreen("Map");
@@ -32,7 +33,8 @@ TEST_F(GuiManagerTest, RecordsScreensAndPopupsByNameAndRunsAScreensFollowUpAtOnc
 
     EXPECT_EQ(gui.OpenedScreens(), (Names{"Levels", "Map"}));
     EXPECT_EQ(gui.OpenedPopups(), Names{"Pause"});
-    EXPECT_EQ(followUps, 1);
+    EXPECT_EQ(followUps, 0) << "a screen that is not there never opens, so nothing follows it";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "GuiManager: no screen named Levels"));
 }
 
 TEST_F(GuiManagerTest, ThePrivacyPolicysFollowUpWaitsForAcceptanceAndRunsOnce) {

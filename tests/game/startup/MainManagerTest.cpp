@@ -7,7 +7,8 @@
 #include "framework/managers/ContentManager.h"
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/EventManager.h"
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
+#include "platform/services/Resources.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/level/LevelsManager.h"
@@ -372,11 +373,15 @@ TEST_F(MainManagerTest, LoadSceneAddsTheSceneTellsItsNameOnceLoadedAndKeepsPlayI
 }
 
 TEST_F(MainManagerTest, OpensScreensAndPopupsByTheirValuesName) {
+    // The screens are the content's layouts.
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
     MainManager& root = StartAccepted();
     bool followedUp = false;
 
     root.OpenScreen(Screens::Levels, [&followedUp] { followedUp = true; });
     root.OpenPopup(Popups::GameWon);
+    // The screen's entry animation plays first.
+    Frames(60);
 
     EXPECT_EQ(Gui().OpenedScreens(), (Names{"MainMenu", "Levels"}));
     EXPECT_TRUE(followedUp);

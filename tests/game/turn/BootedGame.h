@@ -7,7 +7,7 @@
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
-#include "framework/managers/GuiManager.h"
+#include "framework/gui/GuiManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/GameScenes.h"
 #include "game/MainManager.h"
@@ -41,6 +41,8 @@ protected:
         dataDirectory = std::filesystem::path(::testing::TempDir()) / "gloomhall_booted" / test->name();
         std::filesystem::remove_all(dataDirectory);
         Platform::Files::SetDataDirectory(dataDirectory);
+        // A fresh data directory would stop at the privacy step.
+        MainManager::AssumePrivacyPolicyAccepted(true);
         GameScenes::Boot(engine);
         // The gameplay scene loads beside the start-up scene over a few frames.
         Frames(5);
@@ -63,6 +65,7 @@ protected:
     }
 
     ~BootedGame() override {
+        MainManager::AssumePrivacyPolicyAccepted(false);
         Platform::Files::SetDataDirectory({});
         std::filesystem::remove_all(dataDirectory);
         Reset();

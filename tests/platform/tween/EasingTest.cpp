@@ -27,7 +27,7 @@ struct Samples {
 constexpr Samples SAMPLES[] = {
     {Ease::easeLinear, 0.25f, 0.5f, 0.75f},
     {Ease::easeSmooth, 0.15625f, 0.5f, 0.84375f},
-    {Ease::easeSpring, 0.8535534f, 1.1038689f, 0.9831704f},
+    {Ease::easeSpring, 0.8535534f, 1.1042069f, 0.9831471f},
     {Ease::easeInSine, 0.0761205f, 0.2928932f, 0.6173166f},
     {Ease::easeOutSine, 0.3826834f, 0.7071068f, 0.9238795f},
     {Ease::easeInOutSine, 0.1464466f, 0.5f, 0.8535534f},
@@ -99,7 +99,7 @@ TEST(Easing, TimeOutsideZeroToOneIsHeldToTheEnds) {
 }
 
 TEST(Easing, SpringRisesInTheFirstThirdThenOvershootsAndSettles) {
-    EXPECT_NEAR(Easing::Evaluate(Ease::easeSpring, 0.333f), 1.0f, 1e-6f);
+    EXPECT_NEAR(Easing::Evaluate(Ease::easeSpring, 0.333333f), 1.0f, 1e-6f);
     float highest = 0;
     for (float t = 0.34f; t < 1; t += 0.01f) {
         highest = std::max(highest, Easing::Evaluate(Ease::easeSpring, t));

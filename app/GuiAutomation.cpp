@@ -1,0 +1,96 @@
+#include "app/GuiAutomation.h"
+
+#include "app/Driver.h"
+#include "app/StateDump.h"
+#include "framework/gui/GuiManager.h"
+#include "framework/gui/VogButton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ScreenRect.h"
+
+#include <utility>
+
+namespace App {
+namespace {
+
+using Json = StateDump::Json;
+using Vog::Gui::GuiElement;
+using Vog::Gui::VogButton;
+
+bool IsUnder(const Platform::Object* object, const Platform::Object& ancestor) {
+    for (; object; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Json ElementName(const GuiElement* element) {
+    return element ? Json(element->GetGUIElemName()) : Json();
+}
+
+Json Buttons() {
+    Json names = Json::array();
+    for (const VogButton* button : Platform::Engine::Current().FindObjectsOfType<VogButton>()) {
+        if (!WhyNotPressable(button->GetObject())) {
+            names.push_back(button->GetObject().Name());
+        }
+    }
+    return names;
+}
+
+Json GuiSection(const std::function<bool()>& locked) {
+    const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    if (!gui) {
+        return Json();
+    }
+    return {
+        {"screen", ElementName(gui->GetCurrent())},
+        {"popup", ElementName(gui->GetCurrentPopup())},
+        {"dialog", ElementName(gui->GetCurrentDialog())},
+        {"stack", gui->ScreenStackNames()},
+        {"elemToOpen", ElementName(gui->ElemToOpen.Get())},
+        {"locked", locked()},
+        {"buttons", Buttons()},
+    };
+}
+
+} // namespace
+
+std::optional<std::string> WhyNotPressable(const Platform::Object& object) {
+    if (!object.ActiveInHierarchy()) {
+        return "is hidden (inactive)";
+    }
+    if (Platform::CanvasGroup::AlphaAt(object) <= 0.01f) {
+        return "is hidden (faded out)";
+    }
+    const auto* button = object.GetComponent<VogButton>();
+    if (button && button->CurrentState == VogButton::BtnState::locked) {
+        return "is locked";
+    }
+    const auto* plain = object.GetComponent<Platform::Button>();
+    const bool ownFlag = button ? button->Interactable() : !plain || plain->interactable;
+    if (!ownFlag || !Platform::CanvasGroup::InteractableAt(object) || !Platform::CanvasGroup::BlocksRaycastsAt(object)) {
+        return "is not interactable";
+    }
+    const auto* rect = object.GetComponent<Platform::IScreenRect>();
+    if (!rect) {
+        return "is not an interface element";
+    }
+    const Platform::Object* hit = Platform::EventSystem::Raycast(rect->GetScreenRect().Centre());
+    if (!IsUnder(hit, object)) {
+        return hit ? "is covered by " + hit->Name() : "takes no presses (nothing to press at its centre)";
+    }
+    return std::nullopt;
+}
+
+void AddGuiAutomation(Driver& driver, StateDump& dump, std::function<bool()> locked) {
+    driver.SetUiTapCheck(WhyNotPressable);
+    dump.AddSection("gui", [locked = std::move(locked)] { return GuiSection(locked); });
+}
+
+} // namespace App

@@ -1,0 +1,426 @@
+// The components a layout of content/gui may name, with the properties each takes.
+
+#include "framework/gui/GenericMsgBox.h"
+#include "framework/gui/GuiAnimators.h"
+#include "framework/gui/GuiLayoutLoader.h"
+#include "framework/gui/PrivacyElements.h"
+#include "framework/gui/SafeArea.h"
+#include "framework/gui/TextApplier.h"
+#include "framework/gui/TextSizeGroup.h"
+#include "framework/gui/VogButton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LinearLayoutGroup.h"
+
+#include <filesystem>
+#include <map>
+
+namespace Vog::Gui {
+namespace {
+
+using Platform::Json;
+using Platform::Object;
+
+// Resolves a node of the layout by name once the tree stands; a missing one is the layout's error.
+template <class Apply>
+void ResolveNode(LayoutProps& props, const char* key, Object& self, Apply apply) {
+    std::string name;
+    if (!props.Read(key, name)) {
+        return;
+    }
+    props.Loader().AfterBuild([&self, name, key, apply, &loader = props.Loader()](Object& root) {
+        if (Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
+            apply(*node);
+        } else {
+            loader.Error(self.Name() + "." + key, "no node named " + name + " in the layout");
+        }
+    });
+}
+
+// ---- animations -------------------------------------------------------------------------------
+
+// The named animation presets of gui/Animations.json, shared by every layout.
+const Json& Presets() {
+    static std::filesystem::path loadedFrom;
+    static Json presets = Json::object();
+    if (loadedFrom != Platform::Resources::ContentRoot()) {
+        loadedFrom = Platform::Resources::ContentRoot();
+        presets = Platform::Resources::LoadJson("gui/Animations").value_or(Json::object());
+    }
+    return presets;
+}
+
+void ReadAnimations(const Json& list, UiAnimations& animations, LayoutProps& props, Object& self) {
+    for (const Json& entry : list) {
+        if (!entry.is_object()) {
+            props.Fail("animations", "each animation is an object");
+            continue;
+        }
+        Animation animation;
+        LayoutProps fields(entry, props.Loader(), self.Name() + ": animation");
+        fields.Read("trigger", animation.animationTrigger);
+        fields.Read("loop", animation.loopAnimation);
+        const Json* points = fields.Raw("points");
+        fields.Done();
+        for (const Json& pointJson : points && points->is_array() ? *points : Json::array()) {
+            AnimationPoint point;
+            LayoutProps pointProps(pointJson, props.Loader(), self.Name() + ": " + animation.animationTrigger);
+            pointProps.Read("time", point.time);
+            pointProps.ReadEnum("func", point.animFunctionType);
+            Platform::Ease ease = Platform::Ease::none;
+            if (pointProps.ReadEnum("easing", ease)) {
+                point.easing = {ease, ease, ease};
+            }
+            point.alphaAnimation = pointProps.Read("alpha", point.alpha);
+            point.scaleAnimation = pointProps.Read("scale", point.scaleMultiplier);
+            point.rotationAnimation = pointProps.Read("rotation", point.rotation);
+            if (pointProps.Read("size", point.scaleMultiplier)) {
+                point.rectSizeAnimation = true;
+            }
+            pointProps.Read("moveMultiplier", point.moveMultiplier);
+            point.movementAnimation = pointProps.Raw("moveTo") != nullptr;
+            const std::size_t pointIndex = animation.animationPoints.size();
+            const std::size_t animationIndex = animations.animations.size();
+            ResolveNode(pointProps, "moveTo", self, [&animations, animationIndex, pointIndex](Object& node) {
+                animations.animations[animationIndex].animationPoints[pointIndex].destinationObject = &node;
+            });
+            pointProps.Done();
+            animation.animationPoints.push_back(point);
+        }
+        animations.animations.push_back(std::move(animation));
+    }
+}
+
+void AddUiAnimations(Object& object, LayoutProps& props) {
+    auto& animations = object.AddComponent<UiAnimations>();
+    props.Read("useLocalPos", animations.useLocalPos);
+    props.Read("startInvisible", animations.startInvisible);
+    props.Read("useUnscaledTime", animations.useUnscaledTime);
+    std::vector<std::string> presets;
+    if (props.Read("presets", presets)) {
+        for (const std::string& name : presets) {
+            const auto found = Presets().find(name);
+            if (found == Presets().end() || !found->is_array()) {
+                props.Fail("presets", "no animation preset " + name + " in gui/Animations.json");
+                continue;
+            }
+            ReadAnimations(*found, animations, props, object);
+        }
+    }
+    if (const Json* list = props.Raw("animations")) {
+        ReadAnimations(*list, animations, props, object);
+    }
+    animations.originScale = object.transform.localScale;
+    animations.originRectSize = Platform::RectTransform::Of(object).sizeDelta;
+}
+
+std::optional<VogUiAnimationsWrapper> ReadWrapper(LayoutProps& props, const char* key, Object& self) {
+    const Json* json = props.Raw(key);
+    if (!json) {
+        return std::nullopt;
+    }
+    VogUiAnimationsWrapper wrapper;
+    LayoutProps fields(*json, props.Loader(), self.Name() + "." + key);
+    fields.Read("wrapperName", wrapper.wrapperName);
+    std::vector<std::string> animators;
+    fields.Read("animators", animators);
+    fields.Done();
+    return wrapper;
+}
+
+// The wrapper's animators are nodes of the layout: resolved once it stands.
+void ResolveWrapper(GuiElement& element, std::optional<VogUiAnimationsWrapper> GuiElement::*member, const Json* json,
+                    GuiLayoutLoader& loader) {
+    if (!json || !json->is_object()) {
+        return;
+    }
+    const std::vector<std::string> names = json->value("animators", std::vector<std::string>{"."});
+    loader.AfterBuild([&element, member, names, &loader](Object& root) {
+        for (const std::string& name : names) {
+            Object* node = GuiLayoutLoader::FindInLayout(root, element.GetObject(), name);
+            UiAnimations* animations = node ? node->GetComponent<UiAnimations>() : nullptr;
+            if (!animations) {
+                loader.Error(element.GetObject().Name(), "no UiAnimations on animator node " + name);
+                continue;
+            }
+            (element.*member)->uiAnimators.emplace_back(animations);
+        }
+    });
+}
+
+// ---- elements ---------------------------------------------------------------------------------
+
+void ReadElement(GuiElement& element, LayoutProps& props) {
+    props.Read("isBackable", element.isBackable);
+    props.Read("enableAppearanceAnims", element.enableAppearanceAnims);
+    props.Read("animationWithTransition", element.animationWithTransition);
+    props.Read("onExitOffset", element.onExitOffset);
+    props.Read("reusables", element.reusables);
+    const Json* enter = props.Raw("onEnter");
+    const Json* exit = props.Raw("onExit");
+    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
+    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
+    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
+    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
+    if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
+        element.GetObject().AddComponent<Platform::CanvasGroup>();
+    }
+}
+
+template <class T> void AddElement(Object& object, LayoutProps& props) {
+    T& element = object.AddComponent<T>();
+    ReadElement(element, props);
+    if constexpr (std::is_base_of_v<SingleScreen, T>) {
+        props.Read("stackable", element.stackable);
+        props.Read("ambientAllowed", element.ambientAllowed);
+        props.Read("screenBackground", element.screenBackground);
+        props.Read("useSafeArea", element.useSafeArea);
+    }
+    if constexpr (std::is_base_of_v<Popup, T> || std::is_base_of_v<Dialog, T>) {
+        props.Read("blurBackground", element.blurBackground);
+        props.Read("promptSoundAllowed", element.promptSoundAllowed);
+    }
+    if constexpr (std::is_base_of_v<Dialog, T>) {
+        props.Read("blursPopup", element.blursPopup);
+        props.Read("contextInteractable", element.contextInteractable);
+    }
+    if constexpr (std::is_same_v<T, GenericMsgBox>) {
+        props.Read("hasImageLayer", element.hasImageLayer);
+    }
+    if constexpr (std::is_same_v<T, PrivacyPolicyPopup>) {
+        props.Read("termsOfServiceURL", element.termsOfServiceURL);
+        props.Read("privacyPolicyURL", element.privacyPolicyURL);
+    }
+    if constexpr (std::is_same_v<T, WaitingOverlayBase>) {
+        props.Read("defaultBlurEnabled", element.defaultBlurEnabled);
+        props.Read("rotateSpeed", element.rotateSpeed);
+        ResolveNode(props, "waitingCircle", object, [&element](Object& node) { element.waitingCircle = &node; });
+    }
+}
+
+// ---- engine pieces ----------------------------------------------------------------------------
+
+void AddImage(Object& object, LayoutProps& props) {
+    auto& image = object.AddComponent<Platform::Image>();
+    props.Read("sprite", image.sprite);
+    props.Read("color", image.color);
+    props.Read("raycastTarget", image.raycastTarget);
+}
+
+template <class E> bool ReadNamed(LayoutProps& props, const char* key, E& out, const std::map<std::string, E>& names) {
+    std::string name;
+    if (!props.Read(key, name)) {
+        return false;
+    }
+    const auto found = names.find(name);
+    if (found == names.end()) {
+        props.Fail(key, "unknown value '" + name + "'");
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
+void ReadLabel(Platform::Label& label, LayoutProps& props) {
+    props.Read("text", label.text);
+    props.Read("fontSize", label.fontSize);
+    props.Read("bold", label.bold);
+    props.Read("italic", label.italic);
+    props.Read("color", label.color);
+    props.Read("wrap", label.wrap);
+    props.Read("autoSize", label.autoSize);
+    props.Read("autoSizeMin", label.autoSizeMin);
+    props.Read("autoSizeMax", label.autoSizeMax);
+    props.Read("characterSpacing", label.characterSpacing);
+    props.Read("lineSpacing", label.lineSpacing);
+    using H = Platform::HorizontalAlignment;
+    using V = Platform::VerticalAlignment;
+    ReadNamed(props, "align", label.horizontalAlignment, {{"left", H::Left}, {"center", H::Center}, {"right", H::Right}});
+    ReadNamed(props, "valign", label.verticalAlignment, {{"top", V::Top}, {"middle", V::Middle}, {"bottom", V::Bottom}});
+    label.raycastTarget = false;
+    props.Read("raycastTarget", label.raycastTarget);
+}
+
+void AddCanvasGroup(Object& object, LayoutProps& props) {
+    auto* group = object.GetComponent<Platform::CanvasGroup>();
+    group = group ? group : &object.AddComponent<Platform::CanvasGroup>();
+    props.Read("alpha", group->alpha);
+    props.Read("interactable", group->interactable);
+    props.Read("blocksRaycasts", group->blocksRaycasts);
+}
+
+template <class Group> void AddLinearGroup(Object& object, LayoutProps& props) {
+    auto& group = object.AddComponent<Group>();
+    props.Read("spacing", group.spacing);
+    props.Read("childControlWidth", group.childControlWidth);
+    props.Read("childControlHeight", group.childControlHeight);
+    props.Read("childForceExpandWidth", group.childForceExpandWidth);
+    props.Read("childForceExpandHeight", group.childForceExpandHeight);
+    using A = Platform::TextAnchor;
+    ReadNamed(props, "childAlignment", group.childAlignment,
+              {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"MiddleLeft", A::MiddleLeft},
+               {"MiddleCenter", A::MiddleCenter}, {"LowerCenter", A::LowerCenter}});
+    Platform::Vector2 padding;
+    if (props.Read("padding", padding)) {
+        group.padding = {padding.x, padding.x, padding.y, padding.y};
+    }
+}
+
+// ---- the framework's pieces -------------------------------------------------------------------
+
+void AddTextApplier(Object& object, LayoutProps& props) {
+    auto& text = object.AddComponent<TextApplier>();
+    std::string initial;
+    props.Read("text", initial);
+    props.Read("fontSize", text.fontSize);
+    props.ReadEnum("style", text.fontStyle);
+    props.Read("autosizeRectWidth", text.autosizeRectWidth);
+    props.Read("autosizeRectHeight", text.autosizeRectHeight);
+    // Without labels of its own it gets a shadow and a face, so a layout can stay short; the style
+    // decides whether the shadow shows.
+    if (object.ChildCount() == 0) {
+        for (const char* layer : {"Text.OutlineUnderlay", "Text.White"}) {
+            Object& node = Platform::CreateObject(layer, &object);
+            Platform::RectTransform::Of(node).Stretch();
+            auto& label = node.AddComponent<Platform::Label>();
+            label.horizontalAlignment = Platform::HorizontalAlignment::Center;
+            label.verticalAlignment = Platform::VerticalAlignment::Middle;
+            label.fontSize = static_cast<float>(text.fontSize);
+            ReadLabel(label, props);
+        }
+    }
+    text.SetText(initial);
+}
+
+void AddVogButton(Object& object, LayoutProps& props) {
+    auto& button = object.AddComponent<VogButton>();
+    props.Read("clickSoundEnabled", button.clickSoundEnabled);
+    props.Read("alphaForNonInteractable", button.alphaForNonInteractable);
+    bool interactable = true;
+    if (props.Read("interactable", interactable)) {
+        button.SetInteractable(interactable);
+    }
+    std::string action;
+    if (!props.Read("onClick", action)) {
+        return;
+    }
+    const Platform::Ref<VogButton> self(&button);
+    props.Loader().AfterBuild([self, action, &loader = props.Loader()](Object&) {
+        GuiElement* element = self ? self->GetObject().GetComponentInParent<GuiElement>() : nullptr;
+        if (!element || !element->HasAction(action)) {
+            loader.Error(self ? self->GetObject().Name() : "VogButton", "VogButton.onClick: no action '" + action + "'");
+            return;
+        }
+        self->onClick.Add([self, action] {
+            if (GuiElement* owner = self ? self->GetObject().GetComponentInParent<GuiElement>() : nullptr) {
+                owner->InvokeAction(action);
+            }
+        });
+    });
+}
+
+void AddDefaultEffects(Object& object, LayoutProps& props) {
+    auto& effects = object.AddComponent<VogButtonDefaultEffects>();
+    props.Read("scaleFactor", effects.scaleFactor);
+    Platform::Vector2 delta;
+    if (props.Read("onPointerDelta", delta)) {
+        effects.onPointerDelta = Platform::Vector3(delta);
+    }
+    props.Read("pressedStateAlpha", effects.pressedStateAlpha);
+    ResolveNode(props, "content", object, [&effects](Object& node) { effects.content = &node; });
+    ResolveNode(props, "lockedStateAdditionalContent", object,
+                [&effects](Object& node) { effects.lockedStateAdditionalContent = &node; });
+}
+
+void AddGuiAnimator(Object& object, LayoutProps& props) {
+    auto& animator = object.AddComponent<VogGuiAnimator>();
+    props.Read("useBounce", animator.useBounce);
+    props.Read("useInitbounce", animator.useInitbounce);
+    animator.uiAnimator = object.GetComponent<UiAnimations>();
+    if (!animator.uiAnimator) {
+        props.Fail("uiAnimator", "a VogGuiAnimator needs a UiAnimations before it on the same node");
+    }
+}
+
+void AddSafeAreaUser(Object& object, LayoutProps& props) {
+    auto& user = object.AddComponent<SafeAreaUser>();
+    static const std::map<std::string, int> EDGES{{"Top", Top}, {"Bottom", Bottom}, {"Left", Left},
+                                                  {"Right", Right}, {"Everything", Everything}};
+    const auto flags = [&props](const char* key, int& out) {
+        std::vector<std::string> names;
+        if (!props.Read(key, names)) {
+            return;
+        }
+        out = Nothing;
+        for (const std::string& name : names) {
+            const auto found = EDGES.find(name);
+            found == EDGES.end() ? props.Fail(key, "unknown edge " + name) : void(out |= found->second);
+        }
+    };
+    flags("anchorType", user.anchorType);
+    flags("offsetPreserve", user.offsetPreserve);
+    props.Read("scaleFactor", user.scaleFactor);
+}
+
+void AddTextSizeGroup(Object& object, LayoutProps& props) {
+    auto& group = object.AddComponent<TextSizeGroup>();
+    std::vector<std::string> labels;
+    props.Read("labels", labels);
+    for (const std::string& name : labels) {
+        props.Loader().AfterBuild([&group, name, &loader = props.Loader()](Object& root) {
+            Object* node = GuiLayoutLoader::FindInLayout(root, group.GetObject(), name);
+            Platform::Label* label = node ? node->GetComponentInChildren<Platform::Label>(true) : nullptr;
+            label ? void(group.textComponents.emplace_back(label))
+                  : loader.Error(group.GetObject().Name() + ".labels", "no label under " + name);
+        });
+    }
+}
+
+GuiComponentRegistry MakeDefault() {
+    GuiComponentRegistry registry;
+    registry.Register("Image", AddImage);
+    registry.Register("Label", [](Object& o, LayoutProps& p) { ReadLabel(o.AddComponent<Platform::Label>(), p); });
+    registry.Register("CanvasGroup", AddCanvasGroup);
+    registry.Register("Canvas", [](Object& o, LayoutProps& p) { p.Read("sortingOrder", o.AddComponent<Platform::Canvas>().sortingOrder); });
+    registry.Register("VerticalLayoutGroup", AddLinearGroup<Platform::VerticalLayoutGroup>);
+    registry.Register("HorizontalLayoutGroup", AddLinearGroup<Platform::HorizontalLayoutGroup>);
+    registry.Register("UiAnimations", AddUiAnimations);
+    registry.Register("TextApplier", AddTextApplier);
+    registry.Register("TextSizeGroup", AddTextSizeGroup);
+    registry.Register("VogButton", AddVogButton);
+    registry.Register("VogButtonDefaultEffects", AddDefaultEffects);
+    registry.Register("VogGuiAnimator", AddGuiAnimator);
+    registry.Register("VogButtonSoundComponent", [](Object& o, LayoutProps& p) {
+        auto& sounds = o.AddComponent<VogButtonSoundComponent>();
+        p.ReadEnum("OnClickSound", sounds.OnClickSound);
+        p.ReadEnum("OnPressSound", sounds.OnPressSound);
+    });
+    registry.Register("OpenLink", [](Object& o, LayoutProps& p) { p.Read("link", o.AddComponent<OpenLink>().link); });
+    registry.Register("SafeAreaUser", AddSafeAreaUser);
+    registry.Register("GuiElement", AddElement<GuiElement>);
+    registry.Register("SingleScreen", AddElement<SingleScreen>);
+    registry.Register("Popup", AddElement<Popup>);
+    registry.Register("Dialog", AddElement<Dialog>);
+    registry.Register("WaitingOverlay", AddElement<WaitingOverlayBase>);
+    registry.Register("GenericMsgBox", AddElement<GenericMsgBox>,
+                      {"Normal", "TextApplier.NormalBody", "VogButton.NormalNext", "VogButton.NormalCancel"});
+    registry.Register("PrivacyPolicyScreen", AddElement<PrivacyPolicyScreen>);
+    registry.Register("PrivacyPolicyPopup", AddElement<PrivacyPolicyPopup>,
+                      {"VogButton.Accept", "VogButton.Decline", "TextApplier.PrivacyPolicyContent"});
+    registry.Register("EulaDialog", AddElement<EulaDialog>, {"TextApplier.EulaContent"});
+    return registry;
+}
+
+} // namespace
+
+GuiComponentRegistry& GuiComponentRegistry::Default() {
+    static GuiComponentRegistry registry = MakeDefault();
+    return registry;
+}
+
+} // namespace Vog::Gui

@@ -1,0 +1,248 @@
+#include "framework/gui/TextApplier.h"
+
+#include "framework/managers/I18n.h"
+#include "platform/core/Object.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace Vog::Gui {
+namespace {
+
+constexpr const char* FONT_STYLES = "gui/FontStyles";
+
+std::optional<Platform::Color> ColorOf(const Platform::Json& style, const char* layer) {
+    const auto found = style.find(layer);
+    if (found == style.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return Platform::Color::FromHex(found->get<std::string>());
+}
+
+std::map<GuiFontStyle, FontStyle> LoadStyles() {
+    std::map<GuiFontStyle, FontStyle> styles;
+    const auto json = Platform::Resources::LoadJson(FONT_STYLES);
+    if (!json || !json->is_object()) {
+        return styles;
+    }
+    for (const auto& [name, entry] : json->items()) {
+        const auto id = Platform::EnumNames<GuiFontStyle>::Parse(name);
+        if (!id || !entry.is_object()) {
+            Platform::Log::Warning(std::string("gui/FontStyles.json: ") + name + ": not a font style");
+            continue;
+        }
+        FontStyle style;
+        style.characterSpacing = entry.value("characterSpacing", 0.0f);
+        style.bold = entry.value("bold", false);
+        style.white = ColorOf(entry, "white");
+        style.black = ColorOf(entry, "black");
+        style.underlay = ColorOf(entry, "underlay");
+        style.outline = ColorOf(entry, "outline");
+        styles.emplace(*id, style);
+    }
+    return styles;
+}
+
+bool NamedIgnoringCase(const Platform::Object& object, std::string_view name) {
+    const std::string& own = object.Name();
+    return own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+const FontStyle* FontStyle::Find(GuiFontStyle style) {
+    // Read again when the content changes place (tests and tools point it elsewhere).
+    static std::filesystem::path loadedFrom;
+    static std::map<GuiFontStyle, FontStyle> styles;
+    static std::set<GuiFontStyle> warned;
+    if (loadedFrom != Platform::Resources::ContentRoot() || styles.empty()) {
+        loadedFrom = Platform::Resources::ContentRoot();
+        styles = LoadStyles();
+        warned.clear();
+    }
+    const auto found = styles.find(style);
+    if (found == styles.end()) {
+        if (warned.insert(style).second) {
+            Platform::Log::Warning("TextApplier: no font style " + std::string(Platform::EnumNames<GuiFontStyle>::ToString(style)) +
+                                   " in gui/FontStyles.json - the labels keep their look");
+        }
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void TextApplier::Awake() {
+    RebuildTextTabIfEmpty();
+    UpdateStyle();
+}
+
+void TextApplier::RebuildTextTabIfEmpty() {
+    const bool stale = texts.empty() || std::any_of(texts.begin(), texts.end(), [](const auto& l) { return !l; });
+    if (!stale) {
+        return;
+    }
+    texts.clear();
+    for (std::size_t i = 0; i < GetObject().ChildCount(); ++i) {
+        if (Platform::Label* label = GetObject().Child(i).GetComponent<Platform::Label>()) {
+            texts.emplace_back(label);
+        }
+    }
+}
+
+const std::vector<Platform::Ref<Platform::Label>>& TextApplier::Texts() {
+    RebuildTextTabIfEmpty();
+    return texts;
+}
+
+void TextApplier::SetText(const std::string& newText) {
+    text = newText;
+    RebuildTextTabIfEmpty();
+    if (texts.empty()) {
+        return;
+    }
+    for (const auto& label : texts) {
+        label->text = text;
+    }
+    const std::string& locale = Managers::I18n::Instance().GetLocale();
+    if (FontStyle::Find(fontStyle) && locale != previousLocale) {
+        previousLocale = locale;
+        UpdateStyle();
+    }
+    UpdateRectSize();
+    for (const auto& label : texts) {
+        ResetTextPosition(*label);
+    }
+}
+
+void TextApplier::SetTextWithSize(const std::string& newText, int size) {
+    text = newText;
+    fontSize = size;
+    RebuildTextTabIfEmpty();
+    for (const auto& label : texts) {
+        label->text = text;
+        label->fontSize = static_cast<float>(fontSize);
+        ResetTextPosition(*label);
+    }
+    if (!texts.empty()) {
+        UpdateRectSize();
+    }
+}
+
+void TextApplier::SetFontsize(int size) {
+    fontSize = size;
+    RebuildTextTabIfEmpty();
+    for (const auto& label : texts) {
+        label->fontSize = static_cast<float>(fontSize);
+        ResetTextPosition(*label);
+    }
+    UpdateRectSize();
+}
+
+void TextApplier::ResetTextPosition(Platform::Label& label) const {
+    const bool underlay = label.GetObject().Name().find("Underlay") != std::string::npos;
+    Platform::RectTransform::Of(label.GetObject()).anchoredPosition = {
+        0, underlay ? static_cast<float>(fontSize) / UNDERLAY_CONST : 0};
+}
+
+void TextApplier::SetStyle(GuiFontStyle style) {
+    fontStyle = style;
+    UpdateStyle();
+}
+
+void TextApplier::UpdateStyle() {
+    if (const FontStyle* style = FontStyle::Find(fontStyle)) {
+        const std::pair<const char*, const std::optional<Platform::Color>*> layers[] = {
+            {"Text.White", &style->white},
+            {"Text.Black", &style->black},
+            {"Text.OutlineUnderlay", &style->underlay},
+            {"Text.Outline", &style->outline},
+        };
+        const auto labels = GetObject().GetComponentsInChildren<Platform::Label>(true);
+        for (const auto& [layer, color] : layers) {
+            const auto found = std::find_if(labels.begin(), labels.end(), [layer](const Platform::Label* label) {
+                return NamedIgnoringCase(label->GetObject(), layer);
+            });
+            if (found == labels.end()) {
+                continue;
+            }
+            Platform::Label& label = **found;
+            label.GetObject().SetActive(color->has_value());
+            if (*color) {
+                label.color = **color;
+            }
+            label.bold = style->bold;
+            label.characterSpacing = style->characterSpacing;
+        }
+    }
+    RebuildText();
+}
+
+void TextApplier::ChangeColor(Platform::Color color) {
+    for (const auto& label : Texts()) {
+        label->color = color;
+    }
+}
+
+void TextApplier::SetLocalizedText(const std::string& key) {
+    SetText(Managers::I18n::Instance().Translate(key));
+}
+
+Platform::Label* TextApplier::FirstActiveLabel() const {
+    for (const auto& label : texts) {
+        if (label && label->IsActiveAndEnabled()) {
+            return label.Get();
+        }
+    }
+    return nullptr;
+}
+
+Platform::Vector2 TextApplier::GetPreferredSize(const std::string& markup) const {
+    if (const Platform::Label* label = FirstActiveLabel()) {
+        return label->Measure(markup);
+    }
+    return CalculateSize(markup, fontSize);
+}
+
+Platform::Vector2 TextApplier::CalculateSize(const std::string& markup, int size) {
+    int characters = 0;
+    int lines = 1;
+    bool inTag = false;
+    for (char c : markup) {
+        if (c == '<') {
+            inTag = true;
+        } else if (c == '>' && inTag) {
+            inTag = false;
+        } else if (!inTag) {
+            lines += c == '\n' ? 1 : 0;
+            characters += c == '\n' ? 0 : 1;
+        }
+    }
+    return {static_cast<float>(size) * static_cast<float>(characters) * 0.5f,
+            static_cast<float>(size) * static_cast<float>(lines)};
+}
+
+void TextApplier::UpdateRectSize() {
+    if (!autosizeRectWidth && !autosizeRectHeight) {
+        return;
+    }
+    Platform::RectTransform& rect = Platform::RectTransform::Of(GetObject());
+    const Platform::Vector2 preferred = PreferredSize();
+    if (autosizeRectWidth) {
+        rect.SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, preferred.x);
+    }
+    if (autosizeRectHeight) {
+        rect.SetSizeWithCurrentAnchors(Platform::Axis::Vertical, preferred.y);
+    }
+}
+
+} // namespace Vog::Gui
