@@ -13,7 +13,8 @@ namespace Platform {
 
 class Component;
 
-enum class ComponentListId : std::uint8_t { Enabled, FixedUpdate, Update, LateUpdate, Colliders, Cameras, Count };
+enum class ComponentListId : std::uint8_t { Enabled, FixedUpdate, Update, LateUpdate, Colliders, Cameras, Graphics,
+                                            Count };
 
 // A component's place in each list.
 struct ComponentListSlots {

@@ -18,7 +18,8 @@ constexpr double DEFAULT_FRAME_DELTA = 1.0 / 60.0;
 std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> Engine::MakeLists() {
     return {ComponentList(ComponentListId::Enabled),     ComponentList(ComponentListId::FixedUpdate),
             ComponentList(ComponentListId::Update),      ComponentList(ComponentListId::LateUpdate),
-            ComponentList(ComponentListId::Colliders),   ComponentList(ComponentListId::Cameras)};
+            ComponentList(ComponentListId::Colliders),   ComponentList(ComponentListId::Cameras),
+            ComponentList(ComponentListId::Graphics)};
 }
 
 Engine::Engine(Backend* backend) : backend(backend), previous(current) { current = this; }
