@@ -89,8 +89,10 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
     }
     SDL_StopTextInput(); // SDL starts it on desktops; phones would show their keyboard over the game
     const bool vsync = HasVsync(*renderer);
-    return std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
-                                              std::move(renderer), OpenAudio(), std::nullopt, vsync});
+    auto backend = std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
+                                                      std::move(renderer), OpenAudio(), std::nullopt, vsync});
+    backend->Canvas().KeepArtOnDisk(RasterCache(RasterCache::UserFolder()));
+    return backend;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelta) {
