@@ -188,11 +188,15 @@ void SdlBackend::Present(Engine& engine) {
     if (changed) {
         std::swap(lastFrame, nextFrame);
         mustDraw = false;
-        if (!shown) {
+        const bool first = !shown;
+        if (first) {
             shown = true;
             SDL_ShowWindow(parts.window.get());
         }
         Show();
+        if (first) {
+            Log::Info("The window shows its first frame");
+        }
     }
     pacer.FinishFrame();
 }
