@@ -181,36 +181,32 @@ void ATurn(benchmark::State& state, const std::string& templateName) {
     state.counters["frames"] = frames / double(state.iterations());
 }
 
-void StartASquareLevel(benchmark::State& state) {
+// Starts (or unloads, with the other half untimed) a generated square level of state.range(0) on a
+// side each iteration, and prints the cost per room.
+void SquareLevelCycle(benchmark::State& state, bool timeTheStart) {
     Game game;
     const int side = int(state.range(0));
     const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
     for (auto _ : state) {
+        if (!timeTheStart) {
+            state.PauseTiming();
+        }
         game.Start(level);
-        state.PauseTiming();
+        timeTheStart ? state.PauseTiming() : state.ResumeTiming();
         game.Unload();
-        state.ResumeTiming();
+        if (timeTheStart) {
+            state.ResumeTiming();
+        }
     }
     state.counters["rooms"] = side * side;
-    state.counters["perRoom"] = benchmark::Counter(double(side * side), benchmark::Counter::kIsIterationInvariantRate |
-                                                                           benchmark::Counter::kInvert);
+    state.counters["perRoom"] = benchmark::Counter(
+        double(side * side), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void StartASquareLevel(benchmark::State& state) { SquareLevelCycle(state, true); }
 BENCHMARK(StartASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-void UnloadASquareLevel(benchmark::State& state) {
-    Game game;
-    const int side = int(state.range(0));
-    const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.Start(level);
-        state.ResumeTiming();
-        game.Unload();
-    }
-    state.counters["rooms"] = side * side;
-    state.counters["perRoom"] = benchmark::Counter(double(side * side), benchmark::Counter::kIsIterationInvariantRate |
-                                                                           benchmark::Counter::kInvert);
-}
+void UnloadASquareLevel(benchmark::State& state) { SquareLevelCycle(state, false); }
 BENCHMARK(UnloadASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // One per shipped level file, and the turn in the smallest and the largest.
