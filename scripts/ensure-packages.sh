@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whichever of the packages in scripts/packages.txt are missing. As root it runs apt-get;
+# Installs whichever of the packages in scripts/packages.txt (or the list named as the argument) are
+# missing. As root it runs apt-get;
 # otherwise it prints the exact line to run and fails, so nothing is half-set-up.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,7 +12,7 @@ while read -r pkg; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$pkg")
     fi
-done <"$here/packages.txt"
+done <"${1:-$here/packages.txt}"
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -1,17 +1,22 @@
 #include "framework/input/TouchInputTranslator.h"
 
+#include "framework/input/WorldPressReceiver.h"
+
 #include <utility>
 
 namespace Vog::Input {
-namespace {
 
 using Platform::Touch;
 
-bool HitsWorldObject(const Touch& touch) {
-    return TouchInputSystem::RaycastObject2D(touch.position) != nullptr;
+bool TouchInputTranslator::PressWorld(const Touch& touch) {
+    Platform::Object* hit = TouchInputSystem::RaycastObject2D(touch.position);
+    if (!hit) {
+        return false;
+    }
+    WorldPressReceiver::HandPress(*hit, touch);
+    NotUIPress.Raise(touch);
+    return true;
 }
-
-} // namespace
 
 void TouchInputTranslator::ResetForTesting() {
     for (TouchEvent* event :
@@ -52,8 +57,8 @@ void TouchInputTranslator::OnSingleTouchStart(const Touch& touch) {
         return;
     }
     // In normal play a world object reacts as the finger goes down.
-    if (!IsMapViewActive() && HitsWorldObject(touch)) {
-        NotUIPress.Raise(touch);
+    if (!IsMapViewActive()) {
+        PressWorld(touch);
     }
     CameraPanningStarted.Raise(touch);
 }
@@ -63,8 +68,8 @@ void TouchInputTranslator::OnTap(const Touch& touch) {
         UITap.Raise(touch);
         return;
     }
-    if (IsMapViewActive() && HitsWorldObject(touch)) {
-        NotUIPress.Raise(touch);
+    if (IsMapViewActive()) {
+        PressWorld(touch);
     }
     FreeTap.Raise(touch);
 }

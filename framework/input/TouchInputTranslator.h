@@ -1,6 +1,6 @@
 #pragma once
-// TouchInputTranslator: tells touches on the interface from touches on the world, announces world
-// presses to every receiver, and turns a single-finger drag into camera panning.
+// TouchInputTranslator: tells touches on the interface from touches on the world, hands each world
+// press to the one receiver it hit, and turns a single-finger drag into camera panning.
 
 #include "framework/input/TouchInputSystem.h"
 #include "framework/managers/ComponentWrapper.h"
@@ -16,7 +16,7 @@ class TouchInputTranslator : public Managers::ComponentWrapper {
 public:
     using TouchEvent = TouchInputSystem::TouchEvent;
 
-    // Receivers check for themselves whether the press lies over their own object.
+    // Announces a press that hit a world object, after its receiver has had it.
     static inline TouchEvent NotUIPress;
     static inline TouchEvent UITap;
     static inline TouchEvent FreeTap;
@@ -32,6 +32,10 @@ public:
     TouchEvent DeregisterSingleTouch;
 
     static void ResetForTesting();
+
+    // One raycast at the touch; a hit goes to its receiver (WorldPressReceiver::HandPress) and is
+    // announced. Returns whether a world object was hit. O(enabled colliders).
+    static bool PressWorld(const Platform::Touch& touch);
 
     void AfterEnable() override;
     void OnDisable() override;

@@ -1,14 +1,14 @@
 #pragma once
 // WorldPressReceiver: the base of every world object a finger can press (doors, pickups, tap
-// sources). Every press outside the interface reaches every receiver, so each one listens while it is
-// enabled and passes on only the presses that land on its own object.
+// sources). The touch translator finds what a press hit with one raycast and hands the press to the
+// receiver on that object alone; a receiver never hears a press meant for another object.
 
 #include "framework/managers/ComponentWrapper.h"
-#include "platform/core/Event.h"
 
 #include <functional>
 
 namespace Platform {
+class Object;
 struct Touch;
 } // namespace Platform
 
@@ -20,16 +20,13 @@ public:
     // and the press is dropped, not kept for later. Empty means every press is taken.
     static inline std::function<bool()> pressesRefused;
 
-    // A subclass that needs its own enable step calls these first.
-    void AfterEnable() override;
-    void OnDisable() override;
+    // The one place a world press reaches its receiver: the first enabled receiver on the object the
+    // collider rule picked, nothing else. O(components of that object).
+    static void HandPress(Platform::Object& hit, const Platform::Touch& touch);
 
 protected:
     // A press outside the interface that lies over this object.
     virtual void OnPressedOnObject(const Platform::Touch& touch) = 0;
-
-private:
-    Platform::EventToken pressToken;
 };
 
 } // namespace Vog::Input

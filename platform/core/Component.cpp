@@ -24,6 +24,11 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::HookIsEmpty(ComponentListId hook) {
+    emptyHooks |= std::uint8_t(1u << static_cast<unsigned>(hook));
+    Engine::Current().ListOf(hook).Remove(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!awoken || !enabled || !owner->ActiveInHierarchy()) {
         Log::Error("Routine couldn't be started because " + Name() + " is inactive");

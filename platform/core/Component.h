@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -34,17 +35,24 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine calls a per-frame hook only on components that override it: these empty ones take
+    // their component off the hook's list the first time they run.
+    virtual void Update() { HookIsEmpty(ComponentListId::Update); }
+    virtual void FixedUpdate() { HookIsEmpty(ComponentListId::FixedUpdate); }
+    virtual void LateUpdate() { HookIsEmpty(ComponentListId::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // A collider or a camera keeps its place in the engine's registry of its kind while it is enabled.
+    void JoinRegistry(ComponentListId list) { registry = list; }
+
 private:
     friend class Object;
+    friend class ComponentList;
     friend class Engine;
     friend class RoutineScheduler;
 
@@ -52,9 +60,13 @@ private:
     bool enabled = true;
     bool awoken = false;
     bool started = false;
-    bool listed = false; // in the engine's update list (OnEnable ran, OnDisable not yet)
+    void HookIsEmpty(ComponentListId hook);
+
+    bool listed = false; // in the engine's lists (OnEnable ran, OnDisable not yet)
     bool destroyQueued = false;
-    std::size_t listIndex = 0;
+    std::uint8_t emptyHooks = 0; // bits by ComponentListId: hooks found empty, never listed again
+    ComponentListId registry = ComponentListId::Count; // none
+    ComponentListSlots listSlots;
     std::uint32_t firstRoutine = std::numeric_limits<std::uint32_t>::max(); // the scheduler's list
 };
 

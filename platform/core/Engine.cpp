@@ -15,6 +15,13 @@ constexpr double DEFAULT_FRAME_DELTA = 1.0 / 60.0;
 
 } // namespace
 
+std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> Engine::MakeLists() {
+    return {ComponentList(ComponentListId::Enabled),     ComponentList(ComponentListId::FixedUpdate),
+            ComponentList(ComponentListId::Update),      ComponentList(ComponentListId::LateUpdate),
+            ComponentList(ComponentListId::Colliders),   ComponentList(ComponentListId::Cameras),
+            ComponentList(ComponentListId::Graphics)};
+}
+
 Engine::Engine(Backend* backend) : backend(backend), previous(current) { current = this; }
 
 Engine::~Engine() {
@@ -43,11 +50,11 @@ void Engine::Step() {
     RunFixedSteps();
     input.Update(clock.unscaledTime);
     RunStarts();
-    ForEachListed([](Component& c) { c.Update(); });
+    ForEachListed(ComponentListId::Update, [](Component& c) { c.Update(); });
     scenes.AdvanceLoads();
     routines.RunFrameWaits(clock.deltaTime, clock.unscaledDeltaTime);
     tweenHooks.Raise();
-    ForEachListed([](Component& c) { c.LateUpdate(); });
+    ForEachListed(ComponentListId::LateUpdate, [](Component& c) { c.LateUpdate(); });
     routines.RunEndOfFrameWaits();
     ProcessDestroyQueue();
     renderHooks.Raise();
@@ -66,7 +73,7 @@ void Engine::RunFixedSteps() {
     for (int steps = clock.TakeFixedSteps(); steps > 0; --steps) {
         ++clock.fixedStepCount;
         routines.SetClock(clock.frameCount, clock.fixedStepCount);
-        ForEachListed([](Component& c) { c.FixedUpdate(); });
+        ForEachListed(ComponentListId::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
         routines.RunFixedStepWaits();
     }
 }
@@ -82,29 +89,13 @@ void Engine::RunStarts() {
     }
 }
 
-template <class Hook> void Engine::ForEachListed(Hook&& hook, bool startedOnly) {
-    ++iterating;
+template <class Hook> void Engine::ForEachListed(ComponentListId id, Hook&& hook, bool startedOnly) {
     // Components listed during the pass wait for the next one.
-    const std::size_t count = listed.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = listed[i];
-        if (component && (!startedOnly || component->started)) {
-            hook(*component);
+    ListOf(id).ForEach([&hook, startedOnly](Component& component) {
+        if (!startedOnly || component.started) {
+            hook(component);
         }
-    }
-    --iterating;
-    CompactListed();
-}
-
-void Engine::CompactListed() {
-    if (iterating > 0 || listedHoles == 0) {
-        return;
-    }
-    std::erase(listed, nullptr);
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        listed[i]->listIndex = i;
-    }
-    listedHoles = 0;
+    });
 }
 
 void Engine::Wake(Component& component) {
@@ -120,8 +111,16 @@ void Engine::List(Component& component) {
         return;
     }
     component.listed = true;
-    component.listIndex = listed.size();
-    listed.push_back(&component);
+    ListOf(ComponentListId::Enabled).Add(component);
+    for (const ComponentListId hook :
+         {ComponentListId::FixedUpdate, ComponentListId::Update, ComponentListId::LateUpdate}) {
+        if ((component.emptyHooks & (1u << static_cast<unsigned>(hook))) == 0) {
+            ListOf(hook).Add(component);
+        }
+    }
+    if (component.registry != ComponentListId::Count) {
+        ListOf(component.registry).Add(component);
+    }
     if (!component.started) {
         pendingStarts.emplace_back(&component);
     }
@@ -135,10 +134,10 @@ void Engine::Unlist(Component& component) {
         return;
     }
     component.listed = false;
-    listed[component.listIndex] = nullptr;
-    ++listedHoles;
+    for (ComponentList& list : lists) {
+        list.Remove(component);
+    }
     component.OnDisable();
-    CompactListed();
 }
 
 void Engine::Destroy(Object& object) {
@@ -205,11 +204,11 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::NotifyPause(bool paused) {
-    ForEachListed([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+    ForEachListed(ComponentListId::Enabled, [paused](Component& c) { c.OnApplicationPause(paused); }, false);
 }
 
 void Engine::NotifyFocus(bool focused) {
-    ForEachListed([focused](Component& c) { c.OnApplicationFocus(focused); }, false);
+    ForEachListed(ComponentListId::Enabled, [focused](Component& c) { c.OnApplicationFocus(focused); }, false);
 }
 
 bool Engine::RequestQuit() {
@@ -223,7 +222,7 @@ bool Engine::RequestQuit() {
         return false;
     }
     quitAccepted = true;
-    ForEachListed([](Component& c) { c.OnApplicationQuit(); }, false);
+    ForEachListed(ComponentListId::Enabled, [](Component& c) { c.OnApplicationQuit(); }, false);
     return true;
 }
 
@@ -280,6 +279,45 @@ Object* Engine::FindObjectByPath(std::string_view path, bool includeInactive) co
         return found == nullptr;
     });
     return found;
+}
+
+} // namespace Platform
+
+namespace Platform {
+namespace {
+
+// The object and its ancestors, root first.
+std::vector<const Object*> LineageOf(const Object& object) {
+    std::vector<const Object*> lineage;
+    for (const Object* step = &object; step; step = step->Parent()) {
+        lineage.push_back(step);
+    }
+    std::reverse(lineage.begin(), lineage.end());
+    return lineage;
+}
+
+} // namespace
+
+bool Engine::PrecedesInHierarchy(const Object& a, const Object& b) const {
+    const std::vector<const Object*> lineageA = LineageOf(a);
+    const std::vector<const Object*> lineageB = LineageOf(b);
+    if (&a.GetScene() != &b.GetScene()) {
+        for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+            const Scene& scene = scenes.GetSceneAt(s);
+            if (&scene == &a.GetScene() || &scene == &b.GetScene()) {
+                return &scene == &a.GetScene();
+            }
+        }
+        return false;
+    }
+    const std::size_t common = std::min(lineageA.size(), lineageB.size());
+    for (std::size_t depth = 0; depth < common; ++depth) {
+        if (lineageA[depth] != lineageB[depth]) {
+            return lineageA[depth]->SiblingIndex() < lineageB[depth]->SiblingIndex();
+        }
+    }
+    // One holds the other: depth first visits the holder first.
+    return lineageA.size() < lineageB.size();
 }
 
 } // namespace Platform

@@ -15,11 +15,13 @@
 //  11. deferred destruction
 //  12. stage hooks of FrameStage::Render, then the back-end presents the frame
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -75,6 +77,11 @@ public:
     EventToken AddStageHook(FrameStage stage, std::function<void()> hook);
     void RemoveStageHook(FrameStage stage, EventToken token);
 
+    // The enabled components of one kind (colliders, cameras), in the order they were enabled.
+    template <class Visit> void ForEachRegistered(ComponentListId registry, Visit&& visit) {
+        ListOf(registry).ForEach(std::forward<Visit>(visit));
+    }
+
     // Components of active objects in loaded scenes, including those not yet awake while a scene is
     // being built. With includeInactive, every object.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
@@ -98,6 +105,9 @@ public:
     Object* FindObject(std::string_view name, bool includeInactive = false) const;
     // "Room_0_0/Door.Up": an object named like the first segment anywhere, then the path below it.
     Object* FindObjectByPath(std::string_view path, bool includeInactive = false) const;
+    // Whether `a` comes before `b` in hierarchy order (scenes in load order, then depth first).
+    // O(depth × siblings), without walking the scenes.
+    bool PrecedesInHierarchy(const Object& a, const Object& b) const;
     // Hierarchy order over all loaded scenes: visit(object) returns false to stop.
     void VisitObjects(bool includeInactive, const std::function<bool(const Object&)>& visit) const;
 
@@ -112,11 +122,11 @@ private:
     void Teardown(Object& object);
     void TeardownComponent(Component& component);
 
-    template <class Hook> void ForEachListed(Hook&& hook, bool startedOnly = true);
+    ComponentList& ListOf(ComponentListId id) { return lists[static_cast<std::size_t>(id)]; }
+    template <class Hook> void ForEachListed(ComponentListId id, Hook&& hook, bool startedOnly = true);
     void RunStarts();
     void RunFixedSteps();
     void ProcessDestroyQueue();
-    void CompactListed();
 
     Backend* backend;
     Clock clock;
@@ -125,9 +135,8 @@ private:
     Templates templates;
     RoutineScheduler routines;
 
-    std::vector<Component*> listed;
-    std::size_t listedHoles = 0;
-    int iterating = 0;
+    static std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> MakeLists();
+    std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> lists = MakeLists();
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;

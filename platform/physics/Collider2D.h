@@ -10,6 +10,8 @@ namespace Platform {
 
 class Collider2D : public Component {
 public:
+    Collider2D() { JoinRegistry(ComponentListId::Colliders); }
+
     Vector2 offset;
 
     // Edges count as inside.

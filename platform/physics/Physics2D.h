@@ -10,7 +10,8 @@ class Physics2D {
 public:
     // Among the enabled colliders of active objects that contain the point, the one drawn on top: the
     // highest sorting order, ties going to the later object in hierarchy order (scenes in load order,
-    // depth first). None when nothing is there.
+    // depth first). None when nothing is there. O(enabled colliders): the engine keeps them listed as
+    // they are enabled and disabled, so the scene is not walked.
     static Collider2D* OverlapPoint(Vector2 worldPoint);
 };
 

@@ -4,19 +4,48 @@
 
 namespace Platform {
 
-Camera* Camera::Main() {
-    Engine& engine = Engine::Current();
+namespace {
+
+constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+// The old way, for the frames while the scene holding the camera is still being built and nothing is
+// enabled yet.
+Camera* SearchTheScenes() {
     Camera* first = nullptr;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>()) {
         if (!camera->Enabled()) {
             continue;
         }
-        if (camera->GetObject().Tag() == "MainCamera") {
+        if (camera->GetObject().Tag() == MAIN_CAMERA_TAG) {
             return camera;
         }
         first = first ? first : camera;
     }
     return first;
+}
+
+} // namespace
+
+Camera* Camera::Main() {
+    Engine& engine = Engine::Current();
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    const auto earlier = [&engine](Camera* best, Camera& camera) {
+        return !best || engine.PrecedesInHierarchy(camera.GetObject(), best->GetObject());
+    };
+    engine.ForEachRegistered(ComponentListId::Cameras, [&](Component& component) {
+        auto& camera = static_cast<Camera&>(component);
+        if (camera.GetObject().Tag() == MAIN_CAMERA_TAG && earlier(tagged, camera)) {
+            tagged = &camera;
+        }
+        if (earlier(first, camera)) {
+            first = &camera;
+        }
+    });
+    if (tagged || first) {
+        return tagged ? tagged : first;
+    }
+    return SearchTheScenes();
 }
 
 Vector2 Camera::PixelSize() const { return Engine::Current().ScreenSize(); }

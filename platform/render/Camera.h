@@ -11,11 +11,14 @@ namespace Platform {
 
 class Camera : public Component {
 public:
+    Camera() { JoinRegistry(ComponentListId::Cameras); }
+
     float orthographicSize = 5;
     // What the back-end clears the screen with before drawing the frame.
     Color backgroundColor = Color::Black();
 
     // The camera tagged "MainCamera", else the first active camera; none when there is no camera.
+    // O(enabled cameras): the engine keeps them listed.
     static Camera* Main();
 
     Vector2 PixelSize() const;

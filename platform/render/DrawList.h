@@ -28,6 +28,7 @@ struct QuadCommand {
     Color color;
     bool flipX = false;
     bool flipY = false;
+    bool operator==(const QuadCommand&) const = default;
 };
 
 struct TextCommand {
@@ -38,16 +39,19 @@ struct TextCommand {
     bool italic = false;
     Color color;
     float rotationDegrees = 0;
+    bool operator==(const TextCommand&) const = default;
 };
 
 struct DrawCommand {
     std::variant<QuadCommand, TextCommand> shape;
     std::optional<PixelRect> clip; // scroll views clip what they hold
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
     std::vector<DrawCommand> commands;
     Color clearColor = Color::Black(); // the main camera's background
+    bool operator==(const DrawList&) const = default;
 
     void Add(QuadCommand quad, std::optional<PixelRect> clip = std::nullopt) {
         commands.push_back({std::move(quad), clip});

@@ -62,23 +62,24 @@ std::vector<Object*> EventSystem::RaycastAll(Vector2 screen) {
     struct Hit {
         Object* object;
         int order;
-        std::size_t visit;
     };
+    // The engine keeps the enabled graphics listed, so only they are asked, not the whole scene.
     std::vector<Hit> hits;
-    std::size_t visit = 0;
-    Engine::Current().VisitObjects(false, [&](const Object& object) {
-        const auto graphics = object.GetComponents<Graphic>();
-        if (std::any_of(graphics.begin(), graphics.end(),
-                        [screen](const Graphic* g) { return g->IsRaycastHit(screen); })) {
-            // The visitor only lends the objects out read-only; the scene itself is ours to change.
-            hits.push_back({const_cast<Object*>(&object), graphics.front()->SortingOrder(), visit});
+    Engine& engine = Engine::Current();
+    engine.ForEachRegistered(ComponentListId::Graphics, [&](Component& component) {
+        auto& graphic = static_cast<Graphic&>(component);
+        Object& object = graphic.GetObject();
+        const bool known = std::any_of(hits.begin(), hits.end(), [&](const Hit& hit) { return hit.object == &object; });
+        if (!known && graphic.IsRaycastHit(screen)) {
+            hits.push_back({&object, object.GetComponent<Graphic>()->SortingOrder()});
         }
-        ++visit;
-        return true;
     });
     // The drawing order, reversed: higher canvases first, then later in the hierarchy.
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.order, a.visit) > std::tie(b.order, b.visit);
+    std::sort(hits.begin(), hits.end(), [&engine](const Hit& a, const Hit& b) {
+        if (a.order != b.order) {
+            return a.order > b.order;
+        }
+        return engine.PrecedesInHierarchy(*b.object, *a.object);
     });
     std::vector<Object*> objects;
     for (const Hit& hit : hits) {

@@ -13,6 +13,8 @@ namespace Platform {
 
 class Graphic : public Component, public IDrawable {
 public:
+    Graphic() { JoinRegistry(ComponentListId::Graphics); }
+
     Color color = Color::White();
     bool raycastTarget = true; // presses can land on it (an invisible one still catches them)
 

@@ -212,3 +212,50 @@ TEST_F(SdlCanvasTest, TextShownEveryFrameStaysCached) {
 }
 
 } // namespace
+
+namespace {
+
+// A second start finds the pixels the first one rasterised, draws them the same, and edited art is
+// rasterised afresh rather than shown stale.
+TEST_F(SdlCanvasTest, ArtKeptOnDiskIsLoadedOnTheNextStartUntilItsSvgChanges) {
+    const std::filesystem::path cacheFolder = Temp() / "cache";
+    DrawList list;
+    list.Add(Art("halves", {0, 0, 40, 40}));
+    const auto start = [&](const char* shot) {
+        backend = SdlBackend::Offscreen({320, 240}, 1.0 / 60.0);
+        backend->Canvas().KeepArtOnDisk(Platform::RasterCache(cacheFolder));
+        return Draw(list, shot);
+    };
+
+    const Picture first = start("first.png");
+    EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u);
+    const Picture second = start("second.png");
+    EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 0u) << "the second start rasterised again";
+    ASSERT_TRUE(first.Loaded() && second.Loaded());
+    for (const auto& [x, y, colour] : {std::tuple{5, 20, RED}, std::tuple{35, 20, BLUE}}) {
+        EXPECT_TRUE(Near(first.At(x, y), colour));
+        EXPECT_TRUE(Near(second.At(x, y), colour));
+    }
+
+    WriteArt("halves", std::string(HALVES_SVG).replace(std::string(HALVES_SVG).find("#ff0000"), 7, "#ffffff"));
+    const Picture edited = start("edited.png");
+    EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u);
+    ASSERT_TRUE(edited.Loaded());
+    EXPECT_TRUE(Near(edited.At(5, 20), WHITE)) << "the old pixels were shown for edited art";
+}
+
+TEST(RasterCacheFolder, FollowsTheUsersCacheHome) {
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    setenv("XDG_CACHE_HOME", "/tmp/cache-home", 1);
+    EXPECT_EQ(Platform::RasterCache::UserFolder(), std::filesystem::path("/tmp/cache-home/gloomhall/art"));
+    unsetenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(Platform::RasterCache::UserFolder(),
+              home ? std::filesystem::path(home) / ".cache/gloomhall/art" : std::filesystem::path());
+    if (savedXdg) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    }
+}
+
+} // namespace

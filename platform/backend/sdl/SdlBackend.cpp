@@ -78,7 +78,8 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
     }
     const SDL_Point fitted = FitToDisplay(size);
     WindowPtr window(SDL_CreateWindow("Gloomhall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.x,
-                                      fitted.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      fitted.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                          SDL_WINDOW_HIDDEN)); // shown with its first content
     if (!window) {
         return Refuse("The game's window could not be made");
     }
@@ -88,8 +89,10 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
     }
     SDL_StopTextInput(); // SDL starts it on desktops; phones would show their keyboard over the game
     const bool vsync = HasVsync(*renderer);
-    return std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
-                                              std::move(renderer), OpenAudio(), std::nullopt, vsync});
+    auto backend = std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
+                                                      std::move(renderer), OpenAudio(), std::nullopt, vsync});
+    backend->Canvas().KeepArtOnDisk(RasterCache(RasterCache::UserFolder()));
+    return backend;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelta) {
@@ -137,24 +140,65 @@ void SdlBackend::UpdateWindowMetrics() {
 
 void SdlBackend::PollEvents(Engine& engine) {
     if (parts.window) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (auto translated = translator.Translate(event, screenSize)) {
-                Queue(std::move(*translated));
-            }
-        }
+        TakeWindowEvents();
         UpdateWindowMetrics();
     }
     DeliverQueued(engine);
+}
+
+double SdlBackend::Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+void SdlBackend::TakeWindowEvents() {
+    SDL_Event event;
+    const double wait = idle.WaitBefore(Now());
+    if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait * 1000)) == 1) {
+        Take(event);
+    }
+    while (SDL_PollEvent(&event)) {
+        Take(event);
+    }
+}
+
+void SdlBackend::Take(const SDL_Event& event) {
+    idle.NoteInput(Now());
+    if (event.type == SDL_WINDOWEVENT) {
+        mustDraw = true;
+    }
+    if (auto translated = translator.Translate(event, screenSize)) {
+        Queue(std::move(*translated));
+    }
 }
 
 double SdlBackend::NextFrameDelta() {
     return parts.fixedDelta ? *parts.fixedDelta : pacer.NextDelta();
 }
 
+// A window draws only a frame that differs from the one on screen; a still screen costs a list.
 void SdlBackend::Present(Engine& engine) {
-    Renderer::Build(engine, fonts, lastFrame);
-    Show();
+    if (!parts.window) {
+        Renderer::Build(engine, fonts, lastFrame);
+        return;
+    }
+    Renderer::Build(engine, fonts, nextFrame);
+    if (nextFrame.commands.empty() && !shown) {
+        return; // a window that opens blank and fills a frame later looks broken
+    }
+    const bool changed = mustDraw || !(nextFrame == lastFrame);
+    idle.NoteFrame(changed, Now());
+    if (changed) {
+        std::swap(lastFrame, nextFrame);
+        mustDraw = false;
+        const bool first = !shown;
+        if (first) {
+            shown = true;
+            SDL_ShowWindow(parts.window.get());
+        }
+        Show();
+        if (first) {
+            Log::Info("The window shows its first frame");
+        }
+    }
+    pacer.FinishFrame();
 }
 
 void SdlBackend::PresentList(DrawList list) {
@@ -169,7 +213,6 @@ void SdlBackend::Show() {
     }
     canvas.Draw(lastFrame, DisplayScale());
     SDL_RenderPresent(parts.renderer.get());
-    pacer.FinishFrame();
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/FramePacer.h"
+#include "platform/backend/sdl/IdlePacing.h"
 #include "platform/backend/sdl/SdlCanvas.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/backend/sdl/SdlHandles.h"
@@ -59,6 +60,10 @@ public:
 private:
     void UpdateWindowMetrics();
     void Show();
+    // Sleeps on the event queue as long as the idle pacing allows, then takes every waiting event.
+    void TakeWindowEvents();
+    void Take(const SDL_Event& event);
+    double Now() const;
 
     Parts parts;
     SdlFontMetrics fonts;
@@ -68,6 +73,10 @@ private:
     FramePacer pacer;
     Vector2 screenSize;
     DrawList lastFrame;
+    DrawList nextFrame;
+    IdlePacing idle;
+    bool mustDraw = true; // the window was shown, resized or uncovered: the last frame is gone
+    bool shown = false;   // the window opens hidden and shows with the first frame that has content
 };
 
 } // namespace Platform

@@ -18,6 +18,7 @@ public:
     // Clears the target to the list's clear colour and draws the list in order.
     void Draw(const DrawList& list, float displayScale);
 
+    void KeepArtOnDisk(RasterCache cache) { sprites.KeepOnDisk(std::move(cache)); }
     std::uint64_t SpriteRasterisations() const { return sprites.Rasterisations(); }
     std::uint64_t TextRasterisations() const { return texts.Rasterisations(); }
     std::size_t CachedTextRuns() const { return texts.Size(); }

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SpriteCache.h"
 
 #include "platform/backend/sdl/AssetPath.h"
+#include "platform/services/Files.h"
 #include "platform/services/Log.h"
 
 #include <SDL_image.h>
@@ -85,14 +86,21 @@ TexturePtr SpriteCache::Rasterise(const std::string& name, int width, int height
     }
     // SDL opens a folder as if it were a file, and SDL_image then reads it to a crash.
     std::error_code error;
-    RWopsPtr stream(std::filesystem::is_regular_file(*file, error) ? SDL_RWFromFile(file->c_str(), "rb")
-                                                                   : nullptr);
-    if (!stream) {
+    const std::optional<std::string> svg =
+        std::filesystem::is_regular_file(*file, error) ? Files::ReadText(*file) : std::nullopt;
+    if (!svg) {
         Log::Error("Sprite '" + name + "' is missing (" + file->string() + "); showing a placeholder");
         return nullptr;
     }
-    ++rasterisations;
-    SurfacePtr surface = DecodeSvg(*stream, width, height);
+    SurfacePtr surface = diskCache.Load(*svg, width, height);
+    if (!surface) {
+        ++rasterisations;
+        RWopsPtr stream(SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size())));
+        surface = stream ? DecodeSvg(*stream, width, height) : nullptr;
+        if (surface) {
+            diskCache.Store(*svg, width, height, *surface);
+        }
+    }
     TexturePtr texture = surface ? MakeTexture(renderer, *surface) : nullptr;
     if (!texture) {
         Log::Error("Sprite '" + name + "' could not be drawn from " + file->string() + ": " + IMG_GetError() +

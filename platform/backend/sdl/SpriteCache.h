@@ -4,6 +4,7 @@
 // unreadable shows a magenta and black checker and is reported once, not once a frame.
 
 #include "platform/backend/sdl/FrameCache.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SdlHandles.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     // could be made.
     SDL_Texture* Get(const std::string& name, int width, int height);
     void EndFrame() { textures.EndFrame(); }
+    // Keeps rasterised art on disk for the next run too.
+    void KeepOnDisk(RasterCache cache) { diskCache = std::move(cache); }
+    // SVGs rasterised, not counting art loaded from the disk cache.
     std::uint64_t Rasterisations() const { return rasterisations; }
 
 private:
@@ -36,6 +40,7 @@ private:
     FrameCache<std::tuple<std::string, int, int>, TexturePtr> textures;
     std::set<std::string, std::less<>> missing;
     TexturePtr placeholder;
+    RasterCache diskCache;
     std::uint64_t rasterisations = 0;
 };
 

@@ -77,7 +77,7 @@ protected:
     void TapWorld(Vector2 world) {
         Platform::Touch touch = TouchAt(camera.WorldToScreen(Vector3(world, 0)));
         touch.isTap = true;
-        TouchInputTranslator::NotUIPress.Raise(touch);
+        TouchInputTranslator::PressWorld(touch);
     }
 
     Platform::Camera& camera = CreateCamera();

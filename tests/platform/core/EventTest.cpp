@@ -84,3 +84,44 @@ TEST(Event, AListenerMayRemoveItselfWhileItRuns) {
 }
 
 } // namespace
+
+namespace {
+
+// Removal leaves holes that are swept later; tokens must keep naming their own subscription across
+// sweeps, and a raise nested in another sees what changed before it while the outer keeps its own.
+TEST(EventStorage, TokensSurviveSweepsAndNestedRaisesSeeTheirOwnSnapshots) {
+    Event<> event;
+    Calls calls;
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < 100; ++i) {
+        tokens.push_back(event.Add([&calls, i] { calls.push_back(std::to_string(i)); }));
+    }
+    for (int i = 0; i < 99; ++i) {
+        if (i != 42) {
+            EXPECT_TRUE(event.Remove(tokens[i]));
+        }
+    }
+    EXPECT_EQ(event.Count(), 2u);
+    event.Raise();
+    EXPECT_EQ(calls, (Calls{"42", "99"}));
+    EXPECT_FALSE(event.Remove(tokens[7])) << "a token removed before a sweep came back";
+
+    calls.clear();
+    bool nested = false;
+    const EventToken outer = event.Add([&] {
+        calls.push_back("outer");
+        if (!nested) {
+            nested = true;
+            event.Remove(tokens[99]);
+            event.Add([&] { calls.push_back("added"); });
+            event.Raise();
+        }
+    });
+    event.Raise();
+    EXPECT_EQ(calls, (Calls{"42", "99", "outer", "42", "outer", "added"}));
+    EXPECT_TRUE(event.Remove(outer));
+    EXPECT_TRUE(event.Remove(tokens[42]));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+} // namespace

@@ -98,3 +98,47 @@ TEST_F(PhysicsOverlapPoint, ACollidersOrderIsItsOwnSpritesOrZero) {
 }
 
 } // namespace
+
+namespace {
+
+// The query reads the engine's registry of enabled colliders: it must follow every way a collider
+// comes and goes, and keep the hierarchy's tie rule whatever order they were enabled in.
+TEST(PhysicsRegistry, FollowsActivationEnablingAndDestructionAndKeepsHierarchyOrderForTies) {
+    Platform::HeadlessBackend backend;
+    Platform::Engine engine{&backend};
+    Platform::Object& room = Platform::CreateObject("Room");
+    Platform::Object& first = Platform::CreateObject("First", &room);
+    Platform::Object& second = Platform::CreateObject("Second", &room);
+    auto& firstBox = first.AddComponent<Platform::BoxCollider2D>();
+    second.AddComponent<Platform::BoxCollider2D>();
+    const auto hit = [] {
+        const Platform::Collider2D* collider = Platform::Physics2D::OverlapPoint({0, 0});
+        return collider ? collider->GetObject().Name() : std::string();
+    };
+    ASSERT_EQ(hit(), "Second");
+
+    room.SetActive(false);
+    EXPECT_EQ(hit(), "") << "a collider under an inactive parent was hit";
+    room.SetActive(true);
+    EXPECT_EQ(hit(), "Second");
+
+    second.SetActive(false);
+    EXPECT_EQ(hit(), "First");
+    second.SetActive(true);
+    firstBox.SetEnabled(false);
+    firstBox.SetEnabled(true);
+    EXPECT_EQ(hit(), "Second") << "the collider enabled last won a tie that hierarchy order decides";
+
+    Platform::Destroy(second);
+    engine.Step();
+    EXPECT_EQ(hit(), "First");
+
+    Platform::Object& late = Platform::CreateObject("Late");
+    late.SetActive(false);
+    late.AddComponent<Platform::BoxCollider2D>();
+    EXPECT_EQ(hit(), "First") << "a collider that never woke was hit";
+    late.SetActive(true);
+    EXPECT_EQ(hit(), "Late");
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// What a tap, a turn and a level start cost as levels grow: the finger-down frame on a door in every
+// shipped level, a whole turn (door press to the player's next turn) in the tutorial and the sanctum,
+// and starting and unloading generated square levels of 9 to 1,600 rooms, per room.
+
+#include "framework/managers/EventManager.h"
+#include "game/GameScenes.h"
+#include "game/level/Door.h"
+#include "game/level/Level.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/Room.h"
+#include "game/turn/GameplayManager.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Resources.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SEED = 7;
+constexpr int MAX_TURN_FRAMES = 600;
+
+// The build's content with generated square levels beside the shipped ones.
+fs::path BenchContent() {
+    const fs::path built = GLOOMHALL_BUILD_CONTENT_DIR;
+    const fs::path root = fs::temp_directory_path() / "gloomhall_bench_content";
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "levels") {
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(built / "levels")) {
+        fs::create_symlink(entry.path(), root / "levels" / entry.path().filename());
+    }
+    return root;
+}
+
+const char* PositionType(int x, int y, int side) {
+    static const char* const NAMES[3][3] = {{"CornerBottomLeft", "BorderBottom", "CornerBottomRight"},
+                                            {"BorderLeft", "Central", "BorderRight"},
+                                            {"CornerTopLeft", "BorderTop", "CornerTopRight"}};
+    const auto band = [side](int v) { return v == 0 ? 0 : v == side - 1 ? 2 : 1; };
+    return NAMES[band(y)][band(x)];
+}
+
+// side x side rooms, the start in one corner and the end in the other, two monsters at random.
+std::string SquareLevel(const fs::path& content, int side) {
+    const std::string name = "bench_square_" + std::to_string(side);
+    std::ofstream out(content / "levels" / (name + ".json"));
+    out << R"({"monsters": 2, "itemsToSpawn": [], "rooms": [)";
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            out << (x + y > 0 ? "," : "") << R"({"roomPosition": [)" << x << "," << y
+                << R"(], "positionType": ")" << PositionType(x, y, side) << '"'
+                << (x + y == 0 ? R"(, "startingRoom": true)" : "")
+                << (x == side - 1 && y == side - 1 ? R"(, "endingRoom": true)" : "") << "}";
+        }
+    }
+    out << "]}\n";
+    return name;
+}
+
+// A booted game, ready to start levels.
+struct Game {
+    Game() {
+        Platform::Resources::SetContentRoot(content);
+        const fs::path data = fs::temp_directory_path() / "gloomhall_bench";
+        fs::create_directories(data);
+        Platform::Files::SetDataDirectory(data);
+        Vog::Managers::EventManager::ResetForTesting();
+        GameScenes::Boot(engine);
+        engine.Run(3);
+    }
+
+    GameplayManager& Gameplay() const { return *GameplayManager::Instance(); }
+
+    // The catalogue's entry for a level template.
+    static LevelInfo Entry(const std::string& templateName) {
+        for (const auto& chapter : LevelsManager::Instance()->LevelsInfo().Chapters()) {
+            for (const LevelInfo& level : chapter.levels) {
+                if (level.level == templateName) {
+                    return level;
+                }
+            }
+        }
+        return {"bench_" + templateName, "", templateName, false, 0};
+    }
+
+    void Start(const LevelInfo& level) {
+        Platform::Random::Seed(SEED);
+        Gameplay().StartLevel(level);
+        engine.Step();
+    }
+    void Unload() {
+        Gameplay().UnloadCurrentLevel(false);
+        engine.Step();
+    }
+
+    // A door of the current room that leads to a room without a monster, else any door.
+    Door* DoorOut() const {
+        Room& room = *Gameplay().CurrentRoom;
+        Door* any = nullptr;
+        for (Door* door : room.GetObject().GetComponentsInChildren<Door>()) {
+            if (!door->IsActiveAndEnabled()) {
+                continue;
+            }
+            const auto& rooms = Gameplay().CurrentLevel->roomDictionary;
+            const auto next = rooms.find(room.roomPosition + door->direction);
+            if (next != rooms.end() && next->second && !next->second->enemy) {
+                return door;
+            }
+            any = any ? any : door;
+        }
+        return any;
+    }
+
+    void Finger(Platform::RawInputEvent::Kind kind, const Door& door) {
+        Platform::RawInputEvent event;
+        event.kind = kind;
+        event.position = Platform::Camera::Main()->WorldToScreen(door.GetObject().Position());
+        backend.Queue(event);
+    }
+
+    const Platform::LogCapture quiet;
+    fs::path content = BenchContent();
+    Platform::HeadlessBackend backend;
+    Platform::Engine engine{&backend};
+};
+
+// The frame in which a finger goes down on a door of the start room.
+void FingerDownOnADoor(benchmark::State& state, const std::string& templateName) {
+    Game game;
+    const LevelInfo level = game.Entry(templateName);
+    game.Start(level);
+    for (auto _ : state) {
+        Door* door = game.DoorOut();
+        game.Finger(Platform::RawInputEvent::Kind::PointerDown, *door);
+        game.engine.Step();
+        state.PauseTiming();
+        game.Finger(Platform::RawInputEvent::Kind::PointerUp, *door);
+        game.engine.Step();
+        game.Unload();
+        game.Start(level);
+        state.ResumeTiming();
+    }
+    state.counters["rooms"] = double(game.Gameplay().CurrentLevel->rooms.size());
+}
+
+// From the finger going down on a door to the player's next turn, every frame of it. The player walks
+// to a room without a monster and back, so every turn is a plain one.
+void ATurn(benchmark::State& state, const std::string& templateName) {
+    Game game;
+    game.Start(game.Entry(templateName));
+    double frames = 0;
+    for (auto _ : state) {
+        Door* door = game.DoorOut();
+        game.Finger(Platform::RawInputEvent::Kind::PointerDown, *door);
+        game.engine.Step();
+        game.Finger(Platform::RawInputEvent::Kind::PointerUp, *door);
+        int frame = 1;
+        // The door waits a moment before the walk starts; the turn is over once the player may act again.
+        bool walked = false;
+        while (frame < MAX_TURN_FRAMES && !(walked && game.Gameplay().CurrentState() == GameplayState::PlayerTurn)) {
+            game.engine.Step();
+            walked = walked || game.Gameplay().CurrentState() != GameplayState::PlayerTurn;
+            ++frame;
+        }
+        frames += frame;
+    }
+    state.counters["frames"] = frames / double(state.iterations());
+}
+
+// Starts (or unloads, with the other half untimed) a generated square level of state.range(0) on a
+// side each iteration, and prints the cost per room.
+void SquareLevelCycle(benchmark::State& state, bool timeTheStart) {
+    Game game;
+    const int side = int(state.range(0));
+    const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
+    for (auto _ : state) {
+        if (!timeTheStart) {
+            state.PauseTiming();
+        }
+        game.Start(level);
+        timeTheStart ? state.PauseTiming() : state.ResumeTiming();
+        game.Unload();
+        if (timeTheStart) {
+            state.ResumeTiming();
+        }
+    }
+    state.counters["rooms"] = side * side;
+    state.counters["perRoom"] = benchmark::Counter(
+        double(side * side), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void StartASquareLevel(benchmark::State& state) { SquareLevelCycle(state, true); }
+BENCHMARK(StartASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void UnloadASquareLevel(benchmark::State& state) { SquareLevelCycle(state, false); }
+BENCHMARK(UnloadASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// One per shipped level file, and the turn in the smallest and the largest.
+const bool REGISTERED = [] {
+    for (const auto& entry : fs::directory_iterator(fs::path(GLOOMHALL_BUILD_CONTENT_DIR) / "levels")) {
+        const std::string name = entry.path().stem().string();
+        benchmark::RegisterBenchmark(("FingerDownOnADoor/" + name).c_str(), FingerDownOnADoor, name)
+            ->Unit(benchmark::kMicrosecond);
+        if (name == "tutorial" || name == "sanctum") {
+            benchmark::RegisterBenchmark(("ATurn/" + name).c_str(), ATurn, name)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
+
+} // namespace
