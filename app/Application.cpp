@@ -10,6 +10,7 @@
 #include "game/GameScenes.h"
 #include "game/MainManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/services/Device.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Files.h"
@@ -82,6 +83,17 @@ BackendOrFailure MakeBackend(const Options& options, bool takesPictures) {
     return window;
 }
 
+// Headless runs record haptics as a phone would play them; runs for tests and pictures speak English
+// unless told otherwise, so they do not depend on the machine's locale.
+void ChooseDevice(const Options& options, bool takesPictures) {
+    Platform::Device::SetHapticsSupported(options.headless);
+    if (options.language) {
+        Platform::Device::SetSystemLanguage(*options.language);
+    } else if (options.headless || takesPictures) {
+        Platform::Device::SetSystemLanguage("English");
+    }
+}
+
 // Plays until a quit request goes through; Ctrl+C asks to quit like closing the window does.
 void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     std::signal(SIGINT, OnInterrupt);
@@ -146,7 +158,9 @@ Outcome Play(const Options& options) {
     if (options.script && !script) {
         return Outcome::Fail(ExitCode::BadInput, "couldn't read script " + options.script->string());
     }
-    auto made = MakeBackend(options, options.screenshot || TakesScreenshots(script));
+    const bool takesPictures = options.screenshot || TakesScreenshots(script);
+    ChooseDevice(options, takesPictures);
+    auto made = MakeBackend(options, takesPictures);
     if (auto* failure = std::get_if<Outcome>(&made)) {
         return *failure;
     }

@@ -88,6 +88,8 @@ const std::vector<Flag>& Flags() {
              o.screenSize = ParsePixels<2>(v, 'x');
              return o.screenSize && (*o.screenSize)[0] > 0 && (*o.screenSize)[1] > 0;
          }},
+        {"--language", "NAME", "the device language the game sees (German, English, ...)",
+         [](Options& o, const std::string& v) { return !(o.language = v)->empty(); }},
         {"--help", "", "shows this help and the level ids, then exits",
          [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", "", "shows the game's version, then exits",

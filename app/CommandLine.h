@@ -23,6 +23,8 @@ struct Options {
     bool showcase = false;
     // Starts this level once the game is up, until the main menu can.
     std::optional<std::string> level;
+    // The device language the game sees ("German"); headless and picture runs take English unless told.
+    std::optional<std::string> language;
     bool help = false;
     bool version = false;
     // Starts as if the privacy policy had been accepted on an earlier run.

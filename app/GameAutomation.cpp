@@ -5,6 +5,10 @@
 #include "app/StateDump.h"
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/managers/LocalizationManager.h"
+#include "framework/managers/SettingsManager.h"
+#include "framework/managers/SoundManager.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "game/MainManager.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
@@ -16,6 +20,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
@@ -186,6 +191,66 @@ Json CameraState() {
             {"size", camera->orthographicSize}};
 }
 
+constexpr std::size_t RECENT_CLIPS = 6;
+
+// The ambient by clip name, the clips that started in the last frame and the last ones heard.
+Json Audio() {
+    auto* sound = Vog::Managers::SoundManager::InstanceIfPresent();
+    if (!sound) {
+        return Json();
+    }
+    using Names = Platform::EnumNames<Vog::Sounds::AudioClipName>;
+    const auto names = [](const std::vector<Vog::Sounds::AudioClipName>& clips) {
+        Json list = Json::array();
+        for (const auto name : clips) {
+            list.push_back(Names::ToString(name));
+        }
+        return list;
+    };
+    const auto* ambient = sound->GetAmbientAudioSource();
+    return {{"ambient", Names::ToString(sound->CurrentAmbient())},
+            {"ambientPlaying", ambient && ambient->IsPlaying()},
+            {"started", names(sound->StartedThisFrame())},
+            {"recent", names(sound->RecentlyStarted(RECENT_CLIPS))},
+            {"asked", sound->PlayedClips().size()}};
+}
+
+Json Settings() {
+    const auto* settings = Vog::Managers::SettingsManager::InstanceIfPresent();
+    if (!settings) {
+        return Json();
+    }
+    return {{"masterVolume", settings->MasterVolume()},     {"music", settings->SettingsMusicVolume()},
+            {"sounds", settings->SettingsSoundsVolume()},   {"vibrations", settings->Vibrations()},
+            {"notifications", settings->Notifications()}, {"locale", settings->Locale()}};
+}
+
+Json Locale() {
+    const auto* localization = Vog::Managers::LocalizationManager::InstanceIfPresent();
+    return localization ? Json(localization->CurrentLocale()) : Json();
+}
+
+Json Haptics() {
+    Json played = Json::array();
+    for (const auto type : Vog::Managers::VibrationsHandler::Played()) {
+        played.push_back(Platform::EnumNames<Vog::Managers::HapticTypes>::ToString(type));
+    }
+    return played;
+}
+
+// The player choosing a language in the settings.
+Outcome SetLocale(const ScriptLine& line) {
+    auto* localization = Vog::Managers::LocalizationManager::InstanceIfPresent();
+    if (!localization) {
+        return Outcome::Fail(ExitCode::Failure, "locale: the game has not started up");
+    }
+    if (!localization->IsLocaleValid(line.args.at(0))) {
+        return Outcome::Fail(ExitCode::BadInput, "locale: " + line.args.at(0) + " is not a locale of the game");
+    }
+    localization->SetCurrentLocale(line.args.at(0), true, true, true);
+    return Outcome::Ok();
+}
+
 Outcome StartLevel(const ScriptLine& line) {
     const std::string& levelId = line.args.at(0);
     LevelsManager* levels = LevelsManager::InstanceIfPresent();
@@ -250,6 +315,11 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
     AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
+    driver.AddCommand("locale", {Driver::Arg::Word}, [](const ScriptLine& line) { return SetLocale(line); });
+    dump.AddSection("audio", Audio);
+    dump.AddSection("settings", Settings);
+    dump.AddSection("locale", Locale);
+    dump.AddSection("haptics", Haptics);
 }
 
 } // namespace App

@@ -3,6 +3,7 @@
 #include "framework/input/TouchInputSystem.h"
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/UnlockFPS.h"
 #include "game/MainManager.h"
@@ -60,6 +61,7 @@ void BuildStartupScene(Scene& scene) {
     scene.CreateObject("GuiManager").AddComponent<Vog::Managers::GuiManager>();
     scene.CreateObject("SoundManager").AddComponent<Vog::Managers::SoundManager>();
     scene.CreateObject("UnlockFPS").AddComponent<Vog::Managers::UnlockFPS>();
+    scene.CreateObject("LocalizationManager").AddComponent<Vog::Managers::LocalizationManager>();
     ConfigureRoot(scene.CreateObject("MainManager").AddComponent<MainManager>(), follower);
 }
 

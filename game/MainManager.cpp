@@ -9,7 +9,10 @@
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/managers/InputManager.h"
+#include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
+#include "framework/managers/SoundManager.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "game/level/LevelsManager.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
@@ -100,6 +103,9 @@ void MainManager::Prepare() {
     root.AddComponent<InputManager>();
     root.AddComponent<ConsoleManager>();
     root.AddComponent<ContentManager>();
+    VibrationsHandler::SetRoot([self = Platform::Ref<MainManager>(this)]() -> const HapticTable* {
+        return self ? &self->hapticTable : nullptr;
+    });
     sceneLoadedToken = Platform::Engine::Current().Scenes().sceneLoaded.Add(
         [this](Platform::Scene&, Platform::LoadSceneMode) { OnFirstSceneLoaded(); });
     BeforeInitialize();
@@ -134,6 +140,13 @@ void MainManager::OnInitialize() {
     Vog::Input::TouchInputSystem::SetActiveTouchInput(true);
 }
 
+void MainManager::AfterInitialize() {
+    MainManagerAbstract::AfterInitialize();
+    if (SoundManager* sound = SoundManager::InstanceIfPresent()) {
+        sound->PlayAmbient(Vog::Sounds::AudioClipName::MainMenu, -1);
+    }
+}
+
 void MainManager::Update() {
     if (Platform::Engine::Current().GetInput().GetKeyDown(Platform::Key::A)) {
         OpenPopup(Popups::Tutorial_One);
@@ -163,6 +176,9 @@ void MainManager::Initialize() {
     Platform::Object& root = GetObject();
     root.AddComponent<EventManager>();
     root.AddComponent<SettingsManager>();
+    if (LocalizationManager* localization = LocalizationManager::InstanceIfPresent()) {
+        localization->InitLocale(false);
+    }
     root.AddComponent<AdvertisingManager>();
     auto& analytics = root.AddComponent<AnalyticsManager>();
     analytics.RegisterSdkWrapper("EventAnalyticsSdkWrapper");

@@ -3,6 +3,7 @@
 // managers in a fixed order, waits for the privacy policy on a first start, opens the first screen,
 // keeps the application state and saves when the application pauses or quits.
 
+#include "framework/managers/HapticTypes.h"
 #include "framework/managers/MainManagerAbstract.h"
 #include "game/GameData.h"
 #include "game/turn/GameStates.h"
@@ -29,6 +30,9 @@ public:
     bool showPrivacyPolicy = true;
     // Start as if the player had accepted the privacy policy on an earlier run.
     static void AssumePrivacyPolicyAccepted(bool assumed) { privacyPolicyAssumedAccepted = assumed; }
+    // Which vibration each kind of interface feedback plays.
+    Vog::Managers::HapticTable hapticTable{{Vog::Managers::FeedbackType::guiButtonOnClick,
+                                            Vog::Managers::HapticTypes::Selection}};
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
     Platform::Ref<Platform::Component> camFollower;
@@ -53,6 +57,7 @@ public:
     void AfterEnable() override;
     void AddOtherManagers() override;
     void OnInitialize() override;
+    void AfterInitialize() override;
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

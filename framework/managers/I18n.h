@@ -1,10 +1,11 @@
 #pragma once
 // I18n: the static translator of gameplay texts (level names, the room sense, item descriptions, the
-// chest's hint). It stays on its built-in locale and reads "Locales/" + locale, a JSON object from
+// chest's hint). The localisation manager moves it to the player's locale, so the gameplay speaks the
+// interface's language. It reads "Locales/" + locale, a JSON object from
 // key (braces included, "{monsterSense}") to a text with "{0}" placeholders, or to its plural forms
-// {"zero", "one", "other"} chosen by the first argument. The interface's own translator, which
-// follows the player's language setting, comes with the settings.
+// {"zero", "one", "other"} chosen by the first argument.
 
+#include "framework/managers/LocaleText.h"
 #include "platform/services/Json.h"
 
 #include <optional>
@@ -17,7 +18,7 @@ namespace Vog::Managers {
 
 class I18n {
 public:
-    using Arg = std::variant<long long, double, bool, std::string>;
+    using Arg = LocaleText::Arg;
 
     static constexpr std::string_view EMERGENCY_LOCALE = "en-US";
     static constexpr std::string_view DEFAULT_PATH = "Locales/";
@@ -34,7 +35,7 @@ public:
     // (The translator of the original API is named `__`; that name is reserved in C++.)
     std::string Translate(std::string_view key, const std::vector<Arg>& args = {});
 
-    std::vector<std::string> locales{"en-US", "fr-FR", "es-ES"};
+    std::vector<std::string> locales{"en-US", "fr-FR", "es-ES", "de-DE"};
 
 private:
     void Load();

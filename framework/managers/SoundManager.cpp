@@ -99,6 +99,9 @@ float SoundManager::AmbientVolume() const {
 
 float SoundManager::DrawPitch(const AudioClipData& record) const {
     const float half = record.pitchDeviation / 2;
+    if (half <= 0) {
+        return record.pitch;
+    }
     return Platform::Random::Range(record.pitch - half, record.pitch + half);
 }
 
@@ -109,7 +112,11 @@ AudioClipData* SoundManager::GetAudioClipData(AudioClipName name) {
             variants.push_back(&record);
         }
     }
-    return variants.empty() ? nullptr : Platform::Random::Pick(variants);
+    // A single record draws nothing, so content without variants leaves the shared draws untouched.
+    if (variants.size() <= 1) {
+        return variants.empty() ? nullptr : variants.front();
+    }
+    return Platform::Random::Pick(variants);
 }
 
 AudioClipData* SoundManager::GetAudioClipData(const Platform::AudioClip& asset) {
@@ -171,6 +178,14 @@ std::vector<AudioClipName> SoundManager::StartedThisFrame() const {
         }
     }
     return started;
+}
+
+std::vector<AudioClipName> SoundManager::RecentlyStarted(std::size_t count) const {
+    std::vector<AudioClipName> recent;
+    for (std::size_t i = recentStarts.size() > count ? recentStarts.size() - count : 0; i < recentStarts.size(); ++i) {
+        recent.push_back(recentStarts[i].second);
+    }
+    return recent;
 }
 
 void SoundManager::TrySavePreviousPlayTime(AudioSource& source) {

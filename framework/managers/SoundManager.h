@@ -111,6 +111,8 @@ public:
     const std::vector<Sounds::AudioClipName>& PlayedClips() const { return playedClips; }
     // The clips that started sounding in the current frame.
     std::vector<Sounds::AudioClipName> StartedThisFrame() const;
+    // The last clips that started sounding, oldest first.
+    std::vector<Sounds::AudioClipName> RecentlyStarted(std::size_t count) const;
 
     void Prepare() override;
     void OnDestroy() override;

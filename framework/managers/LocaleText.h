@@ -1,0 +1,20 @@
+#pragma once
+// LocaleText: what both translators do with a locale file's text: fill its "{0}" placeholders and pick
+// the plural form ("zero", "one", "other") that the first argument asks for.
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Vog::Managers::LocaleText {
+
+using Arg = std::variant<long long, double, bool, std::string>;
+
+// 0 picks "zero", 1 "one", anything else "other"; only a number (or a bool) counts, rounded half to even.
+int CountClass(const std::vector<Arg>& args);
+std::string_view PluralFormName(const std::vector<Arg>& args);
+// The text unchanged without arguments.
+std::string FormatWith(const std::string& text, const std::vector<Arg>& args);
+
+} // namespace Vog::Managers::LocaleText
