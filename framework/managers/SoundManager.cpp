@@ -65,6 +65,7 @@ template <class Name> bool ReadName(const Platform::Json& json, std::string_view
 
 } // namespace
 
+// A source that was never given a clip has nothing to start.
 void AudioSourceData::SetPaused(bool value) {
     paused = value;
     if (!audioSource) {
@@ -74,7 +75,7 @@ void AudioSourceData::SetPaused(bool value) {
         audioSource->Pause();
     } else if (audioSource->State() == Platform::AudioSourceState::Paused) {
         audioSource->UnPause();
-    } else if (!audioSource->IsPlaying()) {
+    } else if (!audioSource->IsPlaying() && audioSource->Clip()) {
         audioSource->Play();
     }
 }

@@ -30,7 +30,6 @@ protected:
         Platform::Files::SetDataDirectory(data.Path() / "data");
         Platform::Preferences::Reload();
         Platform::Resources::SetContentRoot(content.Path());
-        Platform::AudioClipCatalogue::Shared().Load();
         Vog::Managers::EventManager::ResetForTesting();
         Vog::Managers::VibrationsHandler::ResetForTesting();
         Platform::Device::ResetHapticsForTesting();
