@@ -8,6 +8,9 @@
 namespace Platform {
 namespace {
 
+// Long enough to round off a wave, short enough to be heard as a cut.
+constexpr int EDGE_FADE_MS = 8;
+
 // Short enough that a sound follows its tap within a frame and a half.
 constexpr int BUFFER_FRAMES = 1024;
 
@@ -47,7 +50,9 @@ VoiceId SdlAudioDevice::Play(const std::string& clipName, float volume, float pi
     }
     // Set before it starts, so not one buffer is heard at the last sound's volume.
     Mix_Volume(*channel, MixerVolume(volume));
-    if (Mix_PlayChannel(*channel, chunk->chunk.get(), loop ? -1 : 0) < 0) {
+    // A sound that starts mid-wave (a loop, or a clip resumed part-way) would click in at full level.
+    const int fadeIn = loop || offsetSeconds > 0 ? EDGE_FADE_MS : 0;
+    if (Mix_FadeInChannel(*channel, chunk->chunk.get(), loop ? -1 : 0, fadeIn) < 0) {
         Log::Error("Sound '" + clipName + "' could not start: " + Mix_GetError());
         return 0;
     }
@@ -93,7 +98,9 @@ std::optional<int> SdlAudioDevice::ChannelOf(VoiceId voice) const {
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (const auto channel = ChannelOf(voice)) {
-        Mix_HaltChannel(*channel);
+        // Cut off mid-wave it would click; the channel stays busy for these few milliseconds, so
+        // its chunk is not handed to another sound before it has faded.
+        Mix_FadeOutChannel(*channel, EDGE_FADE_MS);
         channels[*channel].voice = 0;
     }
 }
