@@ -1,6 +1,7 @@
 // The game's own costs: booting the start-up scene, and dealing the first chapter's largest level.
 
 #include "framework/managers/EventManager.h"
+#include "framework/managers/SoundManager.h"
 #include "game/GameScenes.h"
 #include "game/level/LevelsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -60,3 +61,38 @@ void StartTheLargestLevel(benchmark::State& state) {
 BENCHMARK(StartTheLargestLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// One gameplay frame with the ambient fading between the dungeon and the fight and ten clips starting
+// on pooled sources, against a phone's frame budget of 1/60 s.
+void AFrameWithTenClipsAndAFadingAmbient(benchmark::State& state) {
+    using Vog::Sounds::AudioClipName;
+    UseBenchContent();
+    const Platform::LogCapture quiet;
+    Vog::Managers::EventManager::ResetForTesting();
+    Platform::HeadlessBackend backend;
+    Platform::Engine engine(&backend);
+    GameScenes::Boot(engine);
+    engine.Run(3);
+    GameplayManager::Instance()->StartLevel(*LevelsManager::Instance()->LevelsInfo().TryGetLevelByID(LARGEST_LEVEL));
+    engine.Run(3);
+    Vog::Managers::SoundManager& sound = *Vog::Managers::SoundManager::Instance();
+    constexpr AudioClipName CLIPS[] = {AudioClipName::MonsterAttack, AudioClipName::PlayerTakeDamage,
+                                       AudioClipName::DaggerAttack,  AudioClipName::AttackMonsterDagger,
+                                       AudioClipName::TakeKey,       AudioClipName::Heal,
+                                       AudioClipName::PlayerFootsteps, AudioClipName::MonsterFootsteps,
+                                       AudioClipName::OpenAndCloseMap, AudioClipName::SixthSenseActivation};
+    // Every frame starts all ten; the cooldown of a name is shorter than a frame here.
+    sound.audioClipCooldownDuration = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // A switch every half second keeps a cross-fade running all the time.
+        if (frame++ % 30 == 0) {
+            sound.PlayAmbient(frame % 60 == 1 ? AudioClipName::Fight : AudioClipName::ambientDefault, -1);
+        }
+        for (const AudioClipName clip : CLIPS) {
+            sound.PlayClip(clip);
+        }
+        engine.Step();
+    }
+}
+BENCHMARK(AFrameWithTenClipsAndAFadingAmbient)->Unit(benchmark::kMicrosecond);

@@ -80,7 +80,8 @@ protected:
 };
 
 TEST_F(SdlAudioDeviceTest, PlaysOnAChannelAtItsVolumeAndStops) {
-    const VoiceId voice = device->Play("ramp", 0.5f, 1, true, 0);
+    // A one-shot from its start comes in at once; a loop fades in over a few milliseconds.
+    const VoiceId voice = device->Play("ramp", 0.5f, 1, false, 0);
     ASSERT_NE(voice, 0u);
     const int channel = ChannelOf(voice);
     ASSERT_GE(channel, 0);
@@ -93,14 +94,26 @@ TEST_F(SdlAudioDeviceTest, PlaysOnAChannelAtItsVolumeAndStops) {
     device->SetPaused(voice, false);
     EXPECT_EQ(Mix_Paused(channel), 0);
     device->Stop(voice);
-    EXPECT_EQ(Mix_Playing(channel), 0);
+    // Faded out rather than cut mid-wave, and the voice no longer reaches the channel.
+    EXPECT_TRUE(Mix_Playing(channel) == 0 || Mix_FadingChannel(channel) == MIX_FADING_OUT);
+    EXPECT_FALSE(device->ChannelOf(voice).has_value());
+}
+
+TEST_F(SdlAudioDeviceTest, ALoopAndAResumedClipFadeInWhileAFreshOneShotDoesNot) {
+    const int loop = ChannelOf(device->Play("ramp", 1, 1, true, 0));
+    const int resumed = ChannelOf(device->Play("ramp", 1, 1, false, 1.0));
+    const int fresh = ChannelOf(device->Play("ramp", 1, 1, false, 0));
+    EXPECT_EQ(Mix_FadingChannel(loop), MIX_FADING_IN);
+    EXPECT_EQ(Mix_FadingChannel(resumed), MIX_FADING_IN);
+    EXPECT_EQ(Mix_FadingChannel(fresh), MIX_NO_FADING);
 }
 
 TEST_F(SdlAudioDeviceTest, AVoiceWhoseChannelWentToAnotherSoundNoLongerReachesIt) {
     const VoiceId first = device->Play("ramp", 1, 1, true, 0);
     const int channel = ChannelOf(first);
     device->Stop(first);
-    const VoiceId second = device->Play("ramp", 0.25f, 1, true, 0);
+    Mix_HaltChannel(channel); // its short fade-out over
+    const VoiceId second = device->Play("ramp", 0.25f, 1, false, 0);
     ASSERT_EQ(ChannelOf(second), channel) << "the freed channel is taken again";
     device->Stop(first);
     device->SetVolume(first, 1);

@@ -51,8 +51,11 @@ VoiceId SdlAudioDevice::Play(const std::string& clipName, float volume, float pi
     // Set before it starts, so not one buffer is heard at the last sound's volume.
     Mix_Volume(*channel, MixerVolume(volume));
     // A sound that starts mid-wave (a loop, or a clip resumed part-way) would click in at full level.
-    const int fadeIn = loop || offsetSeconds > 0 ? EDGE_FADE_MS : 0;
-    if (Mix_FadeInChannel(*channel, chunk->chunk.get(), loop ? -1 : 0, fadeIn) < 0) {
+    const int loops = loop ? -1 : 0;
+    const bool midWave = loop || offsetSeconds > 0;
+    const int started = midWave ? Mix_FadeInChannel(*channel, chunk->chunk.get(), loops, EDGE_FADE_MS)
+                                : Mix_PlayChannel(*channel, chunk->chunk.get(), loops);
+    if (started < 0) {
         Log::Error("Sound '" + clipName + "' could not start: " + Mix_GetError());
         return 0;
     }
