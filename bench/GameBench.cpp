@@ -25,16 +25,23 @@ void UseBenchContent() {
     Platform::Files::SetDataDirectory(data);
 }
 
-// From nothing to the first screen's request: the root, every manager and the gameplay scene.
-void BootTheGame(benchmark::State& state) {
-    UseBenchContent();
-    const Platform::LogCapture quiet;
-    for (auto _ : state) {
+// The game up to its first screen, quiet, on the build's content.
+struct BootedGame {
+    BootedGame() {
+        UseBenchContent();
         Vog::Managers::EventManager::ResetForTesting();
-        Platform::HeadlessBackend backend;
-        Platform::Engine engine(&backend);
         GameScenes::Boot(engine);
         engine.Run(3);
+    }
+    const Platform::LogCapture quiet;
+    Platform::HeadlessBackend backend;
+    Platform::Engine engine{&backend};
+};
+
+// From nothing to the first screen's request: the root, every manager and the gameplay scene.
+void BootTheGame(benchmark::State& state) {
+    for (auto _ : state) {
+        const BootedGame game;
         benchmark::DoNotOptimize(LevelsManager::Prepared());
     }
 }
@@ -42,13 +49,8 @@ BENCHMARK(BootTheGame)->Unit(benchmark::kMillisecond);
 
 // A level button's tap on the 7 x 7 sanctum: the level built, dealt and announced.
 void StartTheLargestLevel(benchmark::State& state) {
-    UseBenchContent();
-    const Platform::LogCapture quiet;
-    Vog::Managers::EventManager::ResetForTesting();
-    Platform::HeadlessBackend backend;
-    Platform::Engine engine(&backend);
-    GameScenes::Boot(engine);
-    engine.Run(3);
+    BootedGame game;
+    Platform::Engine& engine = game.engine;
     const auto level = LevelsManager::Instance()->LevelsInfo().TryGetLevelByID(LARGEST_LEVEL);
     for (auto _ : state) {
         GameplayManager::Instance()->StartLevel(*level);
@@ -66,13 +68,8 @@ BENCHMARK(StartTheLargestLevel)->Unit(benchmark::kMillisecond);
 // on pooled sources, against a phone's frame budget of 1/60 s.
 void AFrameWithTenClipsAndAFadingAmbient(benchmark::State& state) {
     using Vog::Sounds::AudioClipName;
-    UseBenchContent();
-    const Platform::LogCapture quiet;
-    Vog::Managers::EventManager::ResetForTesting();
-    Platform::HeadlessBackend backend;
-    Platform::Engine engine(&backend);
-    GameScenes::Boot(engine);
-    engine.Run(3);
+    BootedGame game;
+    Platform::Engine& engine = game.engine;
     GameplayManager::Instance()->StartLevel(*LevelsManager::Instance()->LevelsInfo().TryGetLevelByID(LARGEST_LEVEL));
     engine.Run(3);
     Vog::Managers::SoundManager& sound = *Vog::Managers::SoundManager::Instance();

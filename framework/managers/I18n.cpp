@@ -71,15 +71,11 @@ std::string I18n::Missing(std::string_view key, const std::vector<Arg>& args) {
 
 std::string I18n::PluralForm(const Platform::Json& forms, std::string_view key,
                              const std::vector<Arg>& args) const {
-    const std::string_view form = LocaleText::PluralFormName(args);
-    const auto found = forms.find(std::string(form));
-    if (found != forms.end() && found->is_string()) {
-        return found->get<std::string>();
-    }
-    if (isLoggingMissing) {
-        Platform::Log::Info(Platform::Format("Missing singPlurKey:{0} for:{1}", form, key));
-    }
-    return std::string(key);
+    return LocaleText::PluralForm(forms, key, args, [this](const std::string& message) {
+        if (isLoggingMissing) {
+            Platform::Log::Info(message);
+        }
+    });
 }
 
 } // namespace Vog::Managers

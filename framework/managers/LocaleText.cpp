@@ -37,6 +37,19 @@ std::string_view PluralFormName(const std::vector<Arg>& args) {
     return FORMS[static_cast<std::size_t>(CountClass(args))];
 }
 
+std::string PluralForm(const Platform::Json& forms, std::string_view key, const std::vector<Arg>& args,
+                       const std::function<void(const std::string&)>& reportMissing) {
+    const std::string_view form = PluralFormName(args);
+    const auto found = forms.find(std::string(form));
+    if (found != forms.end() && found->is_string()) {
+        return found->get<std::string>();
+    }
+    if (reportMissing) {
+        reportMissing(Platform::Format("Missing singPlurKey:{0} for:{1}", form, key));
+    }
+    return std::string(key);
+}
+
 std::string FormatWith(const std::string& text, const std::vector<Arg>& args) {
     if (args.empty()) {
         return text;

@@ -225,16 +225,12 @@ std::string LocalizationManager::Missing(std::string_view key, const std::vector
 }
 
 std::string LocalizationManager::PluralForm(const Platform::Json& forms, std::string_view key,
-                                            const std::vector<Arg>& args) const {
-    const std::string_view form = LocaleText::PluralFormName(args);
-    const auto found = forms.find(std::string(form));
-    if (found != forms.end() && found->is_string()) {
-        return found->get<std::string>();
-    }
-    if (isLoggingMissing) {
-        Log::Warning(Format("Missing singPlurKey:{0} for:{1}", form, key));
-    }
-    return std::string(key);
+                             const std::vector<Arg>& args) const {
+    return LocaleText::PluralForm(forms, key, args, [this](const std::string& message) {
+        if (isLoggingMissing) {
+            Log::Warning(message);
+        }
+    });
 }
 
 void LocalizationManager::Prepare() {

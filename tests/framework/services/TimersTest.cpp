@@ -54,6 +54,15 @@ protected:
     PausableRoutinesHandler& handler = Platform::CreateObject("Timers").AddComponent<PausableRoutinesHandler>();
     std::optional<double> completedAt;
 
+    // Not done a frame before `second`, done by a frame after it.
+    void ExpectCompletedAt(double second) {
+        RunUntil(second - 0.1);
+        EXPECT_FALSE(completedAt) << "before second " << second;
+        RunUntil(second + 0.05);
+        ASSERT_TRUE(completedAt) << "by second " << second;
+        EXPECT_NEAR(*completedAt, second, 0.02);
+    }
+
     PausableHandle StartFiveSeconds() {
         return handler.StartPausableDelayedRoutine([this] { completedAt = Platform::Time::TimeSinceStart(); }, 5,
                                                    false);
@@ -66,11 +75,7 @@ TEST_F(PausableTest, APauseInsideTheWaitIsAddedToIt) {
     handler.PauseRoutines();
     RunUntil(3);
     handler.UnpauseRoutines();
-    RunUntil(6.9);
-    EXPECT_FALSE(completedAt);
-    RunUntil(7.05);
-    ASSERT_TRUE(completedAt);
-    EXPECT_NEAR(*completedAt, 7, 0.02);
+    ExpectCompletedAt(7);
 }
 
 TEST_F(PausableTest, StartedWhilePausedItCountsFromTheUnpause) {
@@ -78,11 +83,7 @@ TEST_F(PausableTest, StartedWhilePausedItCountsFromTheUnpause) {
     StartFiveSeconds();
     RunUntil(2);
     handler.UnpauseRoutines();
-    RunUntil(6.9);
-    EXPECT_FALSE(completedAt);
-    RunUntil(7.05);
-    ASSERT_TRUE(completedAt);
-    EXPECT_NEAR(*completedAt, 7, 0.02);
+    ExpectCompletedAt(7);
 }
 
 TEST_F(PausableTest, APauseOpenAtTheEndHoldsTheActionUntilItEnds) {
@@ -92,19 +93,14 @@ TEST_F(PausableTest, APauseOpenAtTheEndHoldsTheActionUntilItEnds) {
     RunUntil(8);
     EXPECT_FALSE(completedAt) << "still paused at second 8";
     handler.UnpauseRoutines();
-    RunUntil(9.05);
-    ASSERT_TRUE(completedAt);
-    EXPECT_NEAR(*completedAt, 9, 0.02);
+    ExpectCompletedAt(9);
 }
 
 TEST_F(PausableTest, APauseBegunInTheFrameTheWaitBeganNeverShortensIt) {
     StartFiveSeconds();
     handler.PauseRoutines();
     handler.UnpauseRoutines();
-    RunUntil(4.9);
-    EXPECT_FALSE(completedAt);
-    RunUntil(5.05);
-    EXPECT_TRUE(completedAt);
+    ExpectCompletedAt(5);
 }
 
 TEST_F(PausableTest, StoppingDuringTheExtensionStopsTheWholeWait) {
