@@ -193,11 +193,12 @@ Json CameraState() {
 
 constexpr std::size_t RECENT_CLIPS = 6;
 
-// The ambient by clip name, the clips that started in the last frame and the last ones heard.
+// Beside the engine's sources: the ambient by clip name, the clips that started in the last frame and
+// the last ones heard.
 Json Audio() {
     auto* sound = Vog::Managers::SoundManager::InstanceIfPresent();
     if (!sound) {
-        return Json();
+        return Json::object();
     }
     using Names = Platform::EnumNames<Vog::Sounds::AudioClipName>;
     const auto names = [](const std::vector<Vog::Sounds::AudioClipName>& clips) {

@@ -60,7 +60,14 @@ StateDump::Json StateDump::Build(Platform::Engine& engine) const {
     state["input"] = InputState(engine.GetInput());
     state["audio"] = AudioState(engine);
     for (const auto& [name, section] : sections) {
-        state[name] = section();
+        Json value = section();
+        // A feature may add members to one of the engine's own objects ("audio").
+        const auto existing = state.find(name);
+        if (existing != state.end() && existing->is_object() && value.is_object()) {
+            existing->update(value);
+        } else {
+            state[name] = std::move(value);
+        }
     }
     return state;
 }
