@@ -189,23 +189,31 @@ TEST_F(ContentReferences, EveryArtTemplateAndDefinitionNamedExists) {
     EXPECT_GT(checked, 40) << "the walk found almost nothing: has the content's shape changed?";
 }
 
-TEST_F(ContentReferences, EveryClipNamedIsMappedToASoundTheBuildMade) {
-    const auto isMapped = [this](const std::string& name) {
-        return Platform::EnumNames<Vog::Sounds::AudioClipName>::Parse(name).has_value() &&
-               sounds.contains(name);
-    };
-    ExpectEachLeadsSomewhere("soundToPlay", "clip name of config/sounds.json", isMapped);
-    for (const auto& [name, sound] : sounds.items()) {
+TEST_F(ContentReferences, EveryClipNameHasRecordsOfSoundsTheBuildMade) {
+    using Vog::Sounds::AudioClipName;
+    ASSERT_TRUE(sounds.contains("audioClips") && sounds["audioClips"].is_array());
+    std::set<std::string> recorded;
+    for (std::size_t i = 0; i < sounds["audioClips"].size(); ++i) {
         ++checked;
-        EXPECT_TRUE(Platform::EnumNames<Vog::Sounds::AudioClipName>::Parse(name))
-            << "config/sounds.json." << name << ": no clip has this name";
-        ASSERT_TRUE(sound.is_string()) << "config/sounds.json." << name;
-        const std::string file = sound.get<std::string>();
-        EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".json")))
-            << "config/sounds.json." << name << ": no recipe sound/" << file << ".json";
+        const Json& record = sounds["audioClips"][i];
+        const std::string where = "config/sounds.json.audioClips." + std::to_string(i);
+        const std::string id = record.value("id", "");
+        EXPECT_TRUE(Platform::EnumNames<AudioClipName>::Parse(id)) << where << ".id: no clip has the name " << id;
+        EXPECT_TRUE(Platform::EnumNames<Vog::Sounds::AudioSourceName>::Parse(record.value("audioSource", "poolable")))
+            << where << ".audioSource";
+        recorded.insert(id);
+        const std::string file = record.value("audioClip", "");
+        EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".json"))) << where << ": no recipe sound/" << file << ".json";
         EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".wav")))
-            << "config/sounds.json." << name << ": the build made no sound/" << file << ".wav";
+            << where << ": the build made no sound/" << file << ".wav";
     }
+    // Every name the game may ask for sounds, whoever asks.
+    for (const AudioClipName name : Platform::EnumNames<AudioClipName>::All()) {
+        const std::string text(Platform::EnumNames<AudioClipName>::ToString(name));
+        EXPECT_TRUE(name == AudioClipName::invalid || recorded.contains(text)) << text << " has no record";
+    }
+    ExpectEachLeadsSomewhere("soundToPlay", "clip name of config/sounds.json",
+                             [&recorded](const std::string& name) { return recorded.contains(name); });
     EXPECT_GT(checked, 20);
 }
 
