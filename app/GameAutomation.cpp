@@ -221,8 +221,8 @@ Json Settings() {
     if (!settings) {
         return Json();
     }
-    return {{"masterVolume", settings->MasterVolume()},     {"music", settings->SettingsMusicVolume()},
-            {"sounds", settings->SettingsSoundsVolume()},   {"vibrations", settings->Vibrations()},
+    return {{"masterVolume", settings->MasterVolume()},   {"music", settings->SettingsMusicVolume()},
+            {"sounds", settings->SettingsSoundsVolume()}, {"vibrations", settings->Vibrations()},
             {"notifications", settings->Notifications()}, {"locale", settings->Locale()}};
 }
 
@@ -246,7 +246,8 @@ Outcome SetLocale(const ScriptLine& line) {
         return Outcome::Fail(ExitCode::Failure, "locale: the game has not started up");
     }
     if (!localization->IsLocaleValid(line.args.at(0))) {
-        return Outcome::Fail(ExitCode::BadInput, "locale: " + line.args.at(0) + " is not a locale of the game");
+        return Outcome::Fail(ExitCode::BadInput,
+                             "locale: " + line.args.at(0) + " is not a locale of the game");
     }
     localization->SetCurrentLocale(line.args.at(0), true, true, true);
     return Outcome::Ok();

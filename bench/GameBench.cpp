@@ -70,12 +70,13 @@ void AFrameWithTenClipsAndAFadingAmbient(benchmark::State& state) {
     using Vog::Sounds::AudioClipName;
     BootedGame game;
     Platform::Engine& engine = game.engine;
-    GameplayManager::Instance()->StartLevel(*LevelsManager::Instance()->LevelsInfo().TryGetLevelByID(LARGEST_LEVEL));
+    GameplayManager::Instance()->StartLevel(
+        *LevelsManager::Instance()->LevelsInfo().TryGetLevelByID(LARGEST_LEVEL));
     engine.Run(3);
     Vog::Managers::SoundManager& sound = *Vog::Managers::SoundManager::Instance();
-    constexpr AudioClipName CLIPS[] = {AudioClipName::MonsterAttack, AudioClipName::PlayerTakeDamage,
-                                       AudioClipName::DaggerAttack,  AudioClipName::AttackMonsterDagger,
-                                       AudioClipName::TakeKey,       AudioClipName::Heal,
+    constexpr AudioClipName CLIPS[] = {AudioClipName::MonsterAttack,   AudioClipName::PlayerTakeDamage,
+                                       AudioClipName::DaggerAttack,    AudioClipName::AttackMonsterDagger,
+                                       AudioClipName::TakeKey,         AudioClipName::Heal,
                                        AudioClipName::PlayerFootsteps, AudioClipName::MonsterFootsteps,
                                        AudioClipName::OpenAndCloseMap, AudioClipName::SixthSenseActivation};
     // Every frame starts all ten; the cooldown of a name is shorter than a frame here.

@@ -31,8 +31,8 @@ public:
     // Start as if the player had accepted the privacy policy on an earlier run.
     static void AssumePrivacyPolicyAccepted(bool assumed) { privacyPolicyAssumedAccepted = assumed; }
     // Which vibration each kind of interface feedback plays.
-    Vog::Managers::HapticTable hapticTable{{Vog::Managers::FeedbackType::guiButtonOnClick,
-                                            Vog::Managers::HapticTypes::Selection}};
+    Vog::Managers::HapticTable hapticTable{
+        {Vog::Managers::FeedbackType::guiButtonOnClick, Vog::Managers::HapticTypes::Selection}};
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
     Platform::Ref<Platform::Component> camFollower;

@@ -11,7 +11,8 @@ namespace {
 struct ContentState {
     std::map<std::string, std::unique_ptr<ContentDataBase>, std::less<>> cache;
     std::map<std::string, ContentManager::Factory, std::less<>> factories{
-        {std::string(Gui::GuiContentData::TYPE_NAME), [] { return std::make_unique<Gui::GuiContentData>(); }}};
+        {std::string(Gui::GuiContentData::TYPE_NAME),
+         [] { return std::make_unique<Gui::GuiContentData>(); }}};
     std::size_t loads = 0;
 };
 

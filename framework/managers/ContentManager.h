@@ -23,9 +23,7 @@ public:
 
     // The asset of that type name, read on first use; none (and cached as none) when it is missing.
     static ContentDataBase* GetContentData(std::string_view name);
-    template <class T> static T* OpenContentData() {
-        return dynamic_cast<T*>(GetContentData(T::TYPE_NAME));
-    }
+    template <class T> static T* OpenContentData() { return dynamic_cast<T*>(GetContentData(T::TYPE_NAME)); }
     // Which asset type a name makes; the GUI content data is known from the start.
     static void RegisterType(std::string name, Factory factory);
     static void ClearCacheForTesting();

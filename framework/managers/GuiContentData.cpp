@@ -11,7 +11,8 @@ using Platform::Json;
 
 namespace {
 
-template <class Name> std::optional<Name> NameOf(const Json& json, std::string_view source, std::string_view where) {
+template <class Name>
+std::optional<Name> NameOf(const Json& json, std::string_view source, std::string_view where) {
     const auto parsed =
         json.is_string() ? Platform::EnumNames<Name>::Parse(json.get<std::string>()) : std::nullopt;
     if (!parsed) {
@@ -44,8 +45,9 @@ std::vector<Managers::ContentDataListInfo> GuiContentData::ListNames() const {
 }
 
 void GuiContentData::Read(const Json& json, std::string_view source) {
-    ReadMap(json, "guiSprites", source, guiSprites,
-            [](const Json& value, SpriteField& field) { Platform::ReadIfPresent(value, "asset", field.asset); });
+    ReadMap(json, "guiSprites", source, guiSprites, [](const Json& value, SpriteField& field) {
+        Platform::ReadIfPresent(value, "asset", field.asset);
+    });
     ReadMap(json, "fontStyles", source, fontStyles, [](const Json& value, FontStyle& style) {
         Platform::ReadIfPresent(value, "font", style.font);
         Platform::ReadIfPresent(value, "size", style.size);

@@ -20,8 +20,8 @@ enum class HapticTypes {
     SoftImpact = 8,
     None = 9,
 };
-GLOOMHALL_ENUM_NAMES(HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact,
-                     RigidImpact, SoftImpact, None)
+GLOOMHALL_ENUM_NAMES(HapticTypes, Selection, Success, Warning, Failure, LightImpact, MediumImpact,
+                     HeavyImpact, RigidImpact, SoftImpact, None)
 
 // Numbered as the clip names, so a feedback kind finds its sound by number.
 enum class FeedbackType { Invalid = 0, guiButtonOnClick = 105 };

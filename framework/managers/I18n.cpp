@@ -1,11 +1,9 @@
 #include "framework/managers/I18n.h"
 
 #include "framework/managers/LocaleText.h"
-
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
-
 
 namespace Vog::Managers {
 I18n& I18n::Instance() {

@@ -20,17 +20,48 @@ using Platform::Log;
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 42> LANGUAGE_CODES{{
-    {"Afrikaans", "af-ZA"},  {"Arabic", "ar-EG"},     {"Basque", "eu-ES"},     {"Belarusian", "be-BY"},
-    {"Bulgarian", "bg-BG"},  {"Catalan", "ca-ES"},    {"Chinese", "zh-CN"},    {"Czech", "cs-CZ"},
-    {"Danish", "da-DK"},     {"Dutch", "nl-NL"},      {"English", "en-US"},    {"Estonian", "et-EE"},
-    {"Faroese", "fo-FO"},    {"Finnish", "fi-FI"},    {"French", "fr-FR"},     {"German", "de-DE"},
-    {"Greek", "el-GR"},      {"Hebrew", "he-IL"},     {"Hungarian", "hu-HU"},  {"Icelandic", "is-IS"},
-    {"Indonesian", "id-ID"}, {"Italian", "it-IT"},    {"Japanese", "ja-JP"},   {"Korean", "ko-KR"},
-    {"Latvian", "lv-LV"},    {"Lithuanian", "lt-LT"}, {"Norwegian", "nb-NO"},  {"Polish", "pl-PL"},
-    {"Portuguese", "pt-PT"}, {"Romanian", "ro-RO"},   {"Russian", "ru-RU"},    {"SerboCroatian", "hbs"},
-    {"Slovak", "sk-SK"},     {"Slovenian", "sl-SL"},  {"Spanish", "es-ES"},    {"Swedish", "sv-SE"},
-    {"Thai", "th-TH"},       {"Turkish", "tr-TR"},    {"Ukrainian", "uk-UA"},  {"Vietnamese", "vi-VN"},
-    {"ChineseSimplified", "zh-CN"}, {"ChineseTraditional", "zh-TW"},
+    {"Afrikaans", "af-ZA"},
+    {"Arabic", "ar-EG"},
+    {"Basque", "eu-ES"},
+    {"Belarusian", "be-BY"},
+    {"Bulgarian", "bg-BG"},
+    {"Catalan", "ca-ES"},
+    {"Chinese", "zh-CN"},
+    {"Czech", "cs-CZ"},
+    {"Danish", "da-DK"},
+    {"Dutch", "nl-NL"},
+    {"English", "en-US"},
+    {"Estonian", "et-EE"},
+    {"Faroese", "fo-FO"},
+    {"Finnish", "fi-FI"},
+    {"French", "fr-FR"},
+    {"German", "de-DE"},
+    {"Greek", "el-GR"},
+    {"Hebrew", "he-IL"},
+    {"Hungarian", "hu-HU"},
+    {"Icelandic", "is-IS"},
+    {"Indonesian", "id-ID"},
+    {"Italian", "it-IT"},
+    {"Japanese", "ja-JP"},
+    {"Korean", "ko-KR"},
+    {"Latvian", "lv-LV"},
+    {"Lithuanian", "lt-LT"},
+    {"Norwegian", "nb-NO"},
+    {"Polish", "pl-PL"},
+    {"Portuguese", "pt-PT"},
+    {"Romanian", "ro-RO"},
+    {"Russian", "ru-RU"},
+    {"SerboCroatian", "hbs"},
+    {"Slovak", "sk-SK"},
+    {"Slovenian", "sl-SL"},
+    {"Spanish", "es-ES"},
+    {"Swedish", "sv-SE"},
+    {"Thai", "th-TH"},
+    {"Turkish", "tr-TR"},
+    {"Ukrainian", "uk-UA"},
+    {"Vietnamese", "vi-VN"},
+    {"ChineseSimplified", "zh-CN"},
+    {"ChineseTraditional", "zh-TW"},
 }};
 
 constexpr std::string_view PACK_OPEN = "${";
@@ -64,7 +95,8 @@ std::vector<std::string> LocalizationManager::Unpack(std::string_view packed) {
     std::size_t from = 0;
     while (true) {
         const std::size_t at = packed.find(PACK_SEPARATOR, from);
-        segments.emplace_back(packed.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        segments.emplace_back(
+            packed.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos) {
             break;
         }
@@ -225,7 +257,7 @@ std::string LocalizationManager::Missing(std::string_view key, const std::vector
 }
 
 std::string LocalizationManager::PluralForm(const Platform::Json& forms, std::string_view key,
-                             const std::vector<Arg>& args) const {
+                                            const std::vector<Arg>& args) const {
     return LocaleText::PluralForm(forms, key, args, [this](const std::string& message) {
         if (isLoggingMissing) {
             Log::Warning(message);

@@ -77,7 +77,8 @@ public:
 private:
     void InitConfig();
     std::string Missing(std::string_view key, const std::vector<Arg>& args);
-    std::string PluralForm(const Platform::Json& forms, std::string_view key, const std::vector<Arg>& args) const;
+    std::string PluralForm(const Platform::Json& forms, std::string_view key,
+                           const std::vector<Arg>& args) const;
 
     std::string localePath{"Locales/"};
     std::string currentLocale;

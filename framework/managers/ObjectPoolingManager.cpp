@@ -46,7 +46,8 @@ void ObjectPoolingManager::AddTemplateToPoolRecord(const TemplatePoolRecord& rec
 }
 
 PoolableAbstract* ObjectPoolingManager::ExpandObjectPool(std::string_view objectTemplate) {
-    Platform::Object* instance = Platform::Engine::Current().GetTemplates().Copy(objectTemplate, &GetObject());
+    Platform::Object* instance =
+        Platform::Engine::Current().GetTemplates().Copy(objectTemplate, &GetObject());
     if (!instance) {
         return nullptr;
     }
@@ -70,9 +71,10 @@ PoolableAbstract* ObjectPoolingManager::ExpandObjectPool(std::string_view object
 // The head moves to the back whatever happens to it, so the queue rotates through every instance.
 PoolableAbstract* ObjectPoolingManager::TakeHead(Queue& queue, std::string_view objectTemplate) {
     while (!queue.empty() && !queue.front()) {
-        Log::Error(Format("Pooling manager: a pooled object of template {0} has been destroyed; the code that "
-                          "destroyed it must be fixed",
-                          objectTemplate));
+        Log::Error(
+            Format("Pooling manager: a pooled object of template {0} has been destroyed; the code that "
+                   "destroyed it must be fixed",
+                   objectTemplate));
         queue.pop_front();
     }
     // An empty queue (a template pooled with no instances) grows instead of being read past its end.
@@ -91,16 +93,17 @@ PoolableAbstract* ObjectPoolingManager::TakeHead(Queue& queue, std::string_view 
 PoolableAbstract* ObjectPoolingManager::GetDirtyPoolable(std::string_view objectTemplate) {
     const auto queue = objectsInstances.find(objectTemplate);
     if (queue == objectsInstances.end()) {
-        Log::Error(Format("Pooling manager: template {0} is not in the pool and is obtained independently; add "
-                          "it to the general or an additional pool",
-                          objectTemplate));
+        Log::Error(
+            Format("Pooling manager: template {0} is not in the pool and is obtained independently; add "
+                   "it to the general or an additional pool",
+                   objectTemplate));
         return ExpandObjectPool(objectTemplate);
     }
     return TakeHead(queue->second, objectTemplate);
 }
 
-PoolableAbstract* ObjectPoolingManager::GetPoolable(std::string_view objectTemplate, Platform::Vector3 position,
-                                                    float rotation) {
+PoolableAbstract* ObjectPoolingManager::GetPoolable(std::string_view objectTemplate,
+                                                    Platform::Vector3 position, float rotation) {
     PoolableAbstract* poolable = GetDirtyPoolable(objectTemplate);
     if (!poolable) {
         return nullptr;
@@ -114,8 +117,8 @@ PoolableAbstract* ObjectPoolingManager::GetPoolable(std::string_view objectTempl
     return poolable;
 }
 
-Platform::Object* ObjectPoolingManager::GetSceneObject(std::string_view objectTemplate, Platform::Vector3 position,
-                                                       float rotation) {
+Platform::Object* ObjectPoolingManager::GetSceneObject(std::string_view objectTemplate,
+                                                       Platform::Vector3 position, float rotation) {
     PoolableAbstract* poolable = GetPoolable(objectTemplate, position, rotation);
     return poolable ? &poolable->GetObject() : nullptr;
 }
@@ -147,8 +150,8 @@ void ObjectPoolingManager::DeactivateAllObjectsInstancesInPool() {
 
 void ObjectPoolingManager::DestroyAllObjectsInstancesInPool() {
     for (auto& [name, queue] : objectsInstances) {
-        DoOnEveryInstanceOfTemplateInPool(name,
-                                          [](PoolableAbstract& poolable) { Platform::Destroy(poolable.GetObject()); });
+        DoOnEveryInstanceOfTemplateInPool(
+            name, [](PoolableAbstract& poolable) { Platform::Destroy(poolable.GetObject()); });
     }
     objectsInstances.clear();
 }

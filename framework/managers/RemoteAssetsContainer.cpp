@@ -38,7 +38,8 @@ ContentAssetBase::ContentAssetBase() : uid(NewUid()) {}
 
 std::string RemoteAssetsContainer::DigestOf(const std::map<std::string, std::string>& texts) {
     const std::string form = Json(texts).dump();
-    return Platform::Crypto::Base64Encode(FromHex(Platform::Crypto::Sha256Hex(Platform::Crypto::ToBytes(form))));
+    return Platform::Crypto::Base64Encode(
+        FromHex(Platform::Crypto::Sha256Hex(Platform::Crypto::ToBytes(form))));
 }
 
 Json RemoteAssetsContainer::GetJson() const {

@@ -30,7 +30,8 @@ constexpr float MIN_POSITION_SQUARED = 9.9999994e-11f;
 constexpr std::size_t RECENT_STARTS_KEPT = 64;
 
 bool IsPlaced(Platform::Vector3 position) {
-    return position.x * position.x + position.y * position.y + position.z * position.z >= MIN_POSITION_SQUARED;
+    return position.x * position.x + position.y * position.y + position.z * position.z >=
+           MIN_POSITION_SQUARED;
 }
 
 double ClipLength(const AudioClipData& record) {
@@ -47,16 +48,18 @@ double PreviousPlayTime(const AudioClipData& record) {
     return std::fmod(std::max(0.0, static_cast<double>(record.previousPlayTime)), length);
 }
 
-template <class Name> bool ReadName(const Platform::Json& json, std::string_view key, Name& name,
-                                    std::string_view where) {
+template <class Name>
+bool ReadName(const Platform::Json& json, std::string_view key, Name& name, std::string_view where) {
     const auto found = json.find(key);
     if (found == json.end()) {
         return true;
     }
-    const auto parsed = found->is_string() ? Platform::EnumNames<Name>::Parse(found->template get<std::string>())
-                                           : std::nullopt;
+    const auto parsed = found->is_string()
+                            ? Platform::EnumNames<Name>::Parse(found->template get<std::string>())
+                            : std::nullopt;
     if (!parsed) {
-        Platform::Log::Error(Platform::Format("{0}: {1}.{2}: not a known name", SoundManager::TABLE_PATH, where, key));
+        Platform::Log::Error(
+            Platform::Format("{0}: {1}.{2}: not a known name", SoundManager::TABLE_PATH, where, key));
         return false;
     }
     name = *parsed;
@@ -183,7 +186,8 @@ std::vector<AudioClipName> SoundManager::StartedThisFrame() const {
 
 std::vector<AudioClipName> SoundManager::RecentlyStarted(std::size_t count) const {
     std::vector<AudioClipName> recent;
-    for (std::size_t i = recentStarts.size() > count ? recentStarts.size() - count : 0; i < recentStarts.size(); ++i) {
+    for (std::size_t i = recentStarts.size() > count ? recentStarts.size() - count : 0;
+         i < recentStarts.size(); ++i) {
         recent.push_back(recentStarts[i].second);
     }
     return recent;
@@ -414,7 +418,8 @@ void SoundManager::UpdateAmbientVolume() {
     if (source->IsPlaying() || !currentAmbientClip || !currentAmbientClip->audioClip) {
         return;
     }
-    if (source->State() == Platform::AudioSourceState::Paused && source->Clip() == currentAmbientClip->audioClip) {
+    if (source->State() == Platform::AudioSourceState::Paused &&
+        source->Clip() == currentAmbientClip->audioClip) {
         source->UnPause();
         return;
     }
@@ -529,13 +534,15 @@ void SoundManager::OnDestroy() {
 
 Platform::Routine SoundManager::SubscribeWhenSettingsReady() {
     co_await Platform::Wait::Until([] { return SettingsManager::Prepared(); });
-    musicVolumeToken = SettingsManager::InstanceIfPresent()->OnMusicVolumeChanged.Add([this] { UpdateAmbientVolume(); });
+    musicVolumeToken =
+        SettingsManager::InstanceIfPresent()->OnMusicVolumeChanged.Add([this] { UpdateAmbientVolume(); });
 }
 
 void SoundManager::CreateNamedSources() {
     for (AudioSourceName name : {AudioSourceName::ambientMusic, AudioSourceName::guiFeedback}) {
-        if (std::find_if(audioSources.begin(), audioSources.end(),
-                         [name](const AudioSourceData& data) { return data.id == name; }) != audioSources.end()) {
+        if (std::find_if(audioSources.begin(), audioSources.end(), [name](const AudioSourceData& data) {
+                return data.id == name;
+            }) != audioSources.end()) {
             continue;
         }
         Platform::Object& object = Platform::CreateObject(
@@ -550,12 +557,14 @@ void SoundManager::CreateNamedSources() {
 void SoundManager::RegisterPoolableTemplate() {
     Platform::Templates& templates = Platform::Engine::Current().GetTemplates();
     if (!templates.Contains(POOLABLE_TEMPLATE)) {
-        templates.Register(std::string(POOLABLE_TEMPLATE), [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
-            Platform::Object& object = Platform::CreateObject(std::string(POOLABLE_TEMPLATE), parent);
-            AudioSource& source = object.AddComponent<AudioSource>();
-            object.AddComponent<Poolable>().mainComponent = &source;
-            return object;
-        });
+        templates.Register(std::string(POOLABLE_TEMPLATE),
+                           [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
+                               Platform::Object& object =
+                                   Platform::CreateObject(std::string(POOLABLE_TEMPLATE), parent);
+                               AudioSource& source = object.AddComponent<AudioSource>();
+                               object.AddComponent<Poolable>().mainComponent = &source;
+                               return object;
+                           });
     }
     // The scene may bring its own pool; otherwise the sounds keep one beside themselves.
     if (!Platform::Engine::Current().FindObjectOfType<ObjectPoolingManager>()) {
@@ -578,7 +587,8 @@ bool SoundManager::ReadTable() {
     Platform::ReadIfPresent(*table, "poolableStartingInstances", poolableStartingInstances);
     const auto clips = table->find("audioClips");
     if (clips == table->end() || !clips->is_array()) {
-        Platform::Log::Error(Platform::Format("{0}: audioClips: expected a list of clip records", TABLE_PATH));
+        Platform::Log::Error(
+            Platform::Format("{0}: audioClips: expected a list of clip records", TABLE_PATH));
         return false;
     }
     bool good = true;
@@ -601,7 +611,8 @@ bool SoundManager::ReadTable() {
         Platform::ReadIfPresent(entry, "preservePreviousPlayTime", record.preservePreviousPlayTime);
         record.audioClip = Platform::AudioClipCatalogue::Shared().Find(asset);
         if (!record.audioClip) {
-            Platform::Log::Error(Platform::Format("{0}: {1}.audioClip: no generated sound {2}", TABLE_PATH, where, asset));
+            Platform::Log::Error(
+                Platform::Format("{0}: {1}.audioClip: no generated sound {2}", TABLE_PATH, where, asset));
             good = false;
         }
         audioClips.push_back(std::move(record));

@@ -133,15 +133,16 @@ private:
     void PrepareAudioSource(Platform::AudioSource& source, const AudioClipData& record, bool positioned,
                             bool looped);
     void TrySavePreviousPlayTime(Platform::AudioSource& source);
-    void PlayAudioClipAmbient(Platform::AudioSource& source, AudioClipData& record, float volume, float startTime);
+    void PlayAudioClipAmbient(Platform::AudioSource& source, AudioClipData& record, float volume,
+                              float startTime);
     void StartAmbientAt(Platform::AudioSource& source, AudioClipData& record, float volume, float startTime);
     void FadeAudioSource(Platform::AudioSource& source, float endVolume, float duration,
                          std::function<void()> onComplete = {});
     void UpdateAmbientVolume();
     void NoteStarted(Sounds::AudioClipName name);
     Platform::Routine SubscribeWhenSettingsReady();
-    Platform::Routine StopFadableAfter(Sounds::AudioClipName name, Platform::Ref<Platform::AudioSource> source,
-                                       double length);
+    Platform::Routine StopFadableAfter(Sounds::AudioClipName name,
+                                       Platform::Ref<Platform::AudioSource> source, double length);
 
     struct FadableEntry {
         Platform::Ref<Platform::AudioSource> source;

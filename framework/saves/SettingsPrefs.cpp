@@ -26,7 +26,8 @@ void SettingsPrefs::Prepare() {
 }
 
 void SettingsPrefs::SetNotifications(bool value) {
-    notifications = PreferencesWrapper::SetBoolIfNeeded(NOTIFICATIONS_KEY, value, notifications, SAVE_AT_ONCE);
+    notifications =
+        PreferencesWrapper::SetBoolIfNeeded(NOTIFICATIONS_KEY, value, notifications, SAVE_AT_ONCE);
 }
 
 void SettingsPrefs::SetVibrations(bool value) {

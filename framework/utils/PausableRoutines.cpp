@@ -57,7 +57,8 @@ double PausedWithin(PausableRoutineHandle& handle, double start, double end) {
     double paused = 0;
     PauseRecord record;
     while (handle.TryDequeuePauseData(record)) {
-        paused += std::max(0.0, std::min(record.PauseStopTimestamp, end) - std::max(record.PauseStartTimestamp, start));
+        paused += std::max(0.0, std::min(record.PauseStopTimestamp, end) -
+                                    std::max(record.PauseStartTimestamp, start));
     }
     return paused;
 }
@@ -87,8 +88,8 @@ Platform::Routine PausableRoutines::DelayedWait(PausableHandle handle, Action on
     onComplete();
 }
 
-PausableHandle PausableRoutines::StartRoutine(Managers::ComponentWrapper& owner, Action onComplete, float delay,
-                                              bool useUnscaledTime) {
+PausableHandle PausableRoutines::StartRoutine(Managers::ComponentWrapper& owner, Action onComplete,
+                                              float delay, bool useUnscaledTime) {
     auto handle = std::make_shared<PausableRoutineHandle>(useUnscaledTime);
     routinesToOwners.emplace(handle, Platform::Ref<Managers::ComponentWrapper>(owner));
     if (allPaused) {
@@ -135,8 +136,8 @@ PausableRoutines& PausableRoutinesHandler::Routines() {
     return *routines;
 }
 
-PausableHandle PausableRoutinesHandler::StartPausableDelayedRoutine(PausableRoutines::Action onComplete, float delay,
-                                                                    bool useUnscaledTime) {
+PausableHandle PausableRoutinesHandler::StartPausableDelayedRoutine(PausableRoutines::Action onComplete,
+                                                                    float delay, bool useUnscaledTime) {
     return Routines().StartRoutine(*this, std::move(onComplete), delay, useUnscaledTime);
 }
 

@@ -198,12 +198,15 @@ TEST_F(ContentReferences, EveryClipNameHasRecordsOfSoundsTheBuildMade) {
         const Json& record = sounds["audioClips"][i];
         const std::string where = "config/sounds.json.audioClips." + std::to_string(i);
         const std::string id = record.value("id", "");
-        EXPECT_TRUE(Platform::EnumNames<AudioClipName>::Parse(id)) << where << ".id: no clip has the name " << id;
-        EXPECT_TRUE(Platform::EnumNames<Vog::Sounds::AudioSourceName>::Parse(record.value("audioSource", "poolable")))
+        EXPECT_TRUE(Platform::EnumNames<AudioClipName>::Parse(id))
+            << where << ".id: no clip has the name " << id;
+        EXPECT_TRUE(
+            Platform::EnumNames<Vog::Sounds::AudioSourceName>::Parse(record.value("audioSource", "poolable")))
             << where << ".audioSource";
         recorded.insert(id);
         const std::string file = record.value("audioClip", "");
-        EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".json"))) << where << ": no recipe sound/" << file << ".json";
+        EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".json")))
+            << where << ": no recipe sound/" << file << ".json";
         EXPECT_TRUE(fs::is_regular_file(CONTENT / "sound" / (file + ".wav")))
             << where << ": the build made no sound/" << file << ".wav";
     }

@@ -42,7 +42,8 @@ TEST_F(ContentTest, AnAssetIsReadOnceAndAMissingOneIsRememberedAsMissing) {
 TEST_F(ContentTest, PreparingTheManagerCollectsTheGuiEventNamesInOrder) {
     WriteContent("Content/GuiContentData.json", GUI);
     auto& content = Platform::CreateObject("Content").AddComponent<ContentManager>();
-    EXPECT_EQ(content.GuiEventsNames(), (std::vector<std::string>{"guiLockAllButtons", "guiUnlockAllButtons"}));
+    EXPECT_EQ(content.GuiEventsNames(),
+              (std::vector<std::string>{"guiLockAllButtons", "guiUnlockAllButtons"}));
 }
 
 TEST_F(ContentTest, WithoutGuiEventsTheNamesStayEmpty) {
@@ -79,7 +80,9 @@ TEST_F(ContentTest, TheShippedGuiContentHasEveryFontStyle) {
 
 class Replaceable : public Vog::Managers::ContentAssetBase {
 public:
-    void OverwriteFromJSON(const Platform::Json& json) override { Platform::ReadIfPresent(json, "speed", speed); }
+    void OverwriteFromJSON(const Platform::Json& json) override {
+        Platform::ReadIfPresent(json, "speed", speed);
+    }
     int speed = 1;
 };
 

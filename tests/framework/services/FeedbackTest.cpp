@@ -1,9 +1,8 @@
-#include "framework/managers/FeedbackHandler.h"
-#include "framework/managers/VibrationsHandler.h"
-
 #include "ServicesFixture.h"
+#include "framework/managers/FeedbackHandler.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "platform/core/Object.h"
 
 namespace {
@@ -79,7 +78,8 @@ TEST_F(VibrationsTest, APatternBecomesTheClipTextWithItsEnvelope) {
 class FeedbackTest : public VibrationsTest {
 protected:
     FeedbackTest() {
-        WriteContent("sound/clips.json", R"({"clips": {"tap": {"length": 0.1, "frequency": 44100, "channels": 1},
+        WriteContent("sound/clips.json",
+                     R"({"clips": {"tap": {"length": 0.1, "frequency": 44100, "channels": 1},
             "thud": {"length": 0.3, "frequency": 44100, "channels": 1}}})");
         WriteContent("config/sounds.json", R"({"audioClips": [
             {"id": "guiButtonOnClick", "audioSource": "guiFeedback", "audioClip": "tap"},
@@ -97,7 +97,8 @@ TEST_F(FeedbackTest, WithAnEmptyHapticTableAClickOnlySounds) {
 
 TEST_F(FeedbackTest, TheTablesVibrationGoesWithTheSoundAndAGivenClipWins) {
     table[FeedbackType::guiButtonOnClick] = HapticTypes::LightImpact;
-    EXPECT_FLOAT_EQ(FeedbackHandler::Feedback(FeedbackType::guiButtonOnClick, {}, AudioClipName::MonsterAttack), 0.3f);
+    EXPECT_FLOAT_EQ(
+        FeedbackHandler::Feedback(FeedbackType::guiButtonOnClick, {}, AudioClipName::MonsterAttack), 0.3f);
     EXPECT_EQ(Device::HapticPresetsPlayed(), (std::vector<int>{4}));
 }
 

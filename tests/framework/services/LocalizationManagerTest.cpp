@@ -37,7 +37,9 @@ protected:
     LocalizationManager& Start() {
         return Platform::CreateObject("Localization").AddComponent<LocalizationManager>();
     }
-    SettingsManager& StartSettings() { return Platform::CreateObject("Settings").AddComponent<SettingsManager>(); }
+    SettingsManager& StartSettings() {
+        return Platform::CreateObject("Settings").AddComponent<SettingsManager>();
+    }
     LocalizationManager& StartIn(const char* locale) {
         LocalizationManager& texts = Start();
         texts.SetCurrentLocale(locale, true, false, false);
@@ -125,7 +127,8 @@ TEST_P(FirstStart, TakesTheDeviceLanguageWhenTheGameSpeaksItAndSavesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Localization, FirstStart,
-                         ::testing::Values(FirstStartCase{"German", "de-DE"}, FirstStartCase{"English", "en-US"},
+                         ::testing::Values(FirstStartCase{"German", "de-DE"},
+                                           FirstStartCase{"English", "en-US"},
                                            FirstStartCase{"Portuguese", "en-US"},
                                            FirstStartCase{"Klingon", "en-US"}));
 
@@ -153,7 +156,8 @@ TEST_F(LocalizationTest, AStoredLocaleTheGameDoesNotSpeakFallsBackToEnglish) {
     texts.InitLocale(false);
     EXPECT_EQ(texts.CurrentLocale(), "en-US");
     EXPECT_EQ(texts.Translate("{Ok}"), "OK");
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Missing: locale [xx-XX] not found in supported list"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Warning, "Missing: locale [xx-XX] not found in supported list"));
 }
 
 TEST_F(LocalizationTest, SwitchingLocaleMidGameAnnouncesItAndMovesTheGameplayTexts) {

@@ -30,16 +30,18 @@ private:
 class PoolTest : public ServicesTest::ServicesFixture {
 protected:
     PoolTest() {
-        engine.GetTemplates().Register(SPARK, [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
-            Platform::Object& spark = Platform::CreateObject(SPARK, parent);
-            spark.AddComponent<ExitSequence>(0.5f);
-            spark.AddComponent<ExitSequence>(1.2f);
-            spark.AddComponent<Poolable>();
-            return spark;
-        });
-        engine.GetTemplates().Register(ROCK, [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
-            return Platform::CreateObject(ROCK, parent);
-        });
+        engine.GetTemplates().Register(
+            SPARK, [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
+                Platform::Object& spark = Platform::CreateObject(SPARK, parent);
+                spark.AddComponent<ExitSequence>(0.5f);
+                spark.AddComponent<ExitSequence>(1.2f);
+                spark.AddComponent<Poolable>();
+                return spark;
+            });
+        engine.GetTemplates().Register(
+            ROCK, [](Platform::Object* parent, const Platform::Json&) -> Platform::Object& {
+                return Platform::CreateObject(ROCK, parent);
+            });
     }
 
     ObjectPoolingManager& pool = Platform::CreateObject("Pool").AddComponent<ObjectPoolingManager>();
@@ -147,8 +149,9 @@ TEST_F(PoolTest, ADestroyedInstanceIsReplacedWithAReport) {
 TEST_F(PoolTest, AMissingRecordIsNamedWithItsPoolAndIndex) {
     pool.generalTemplatesPool = {TemplatePoolRecord{SPARK, 1, true}, TemplatePoolRecord{"", 1, true}};
     pool.PreparePool();
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
-                             "Pooling manager got some missing reference in general records to pool at index: 1."));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Error,
+                     "Pooling manager got some missing reference in general records to pool at index: 1."));
 }
 
 } // namespace

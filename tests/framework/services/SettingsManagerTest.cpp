@@ -8,8 +8,8 @@
 
 namespace {
 
-using Vog::Managers::SettingsManager;
 using Platform::Preferences;
+using Vog::Managers::SettingsManager;
 
 class SettingsTest : public ServicesTest::ServicesFixture {
 protected:
@@ -71,10 +71,13 @@ const NotificationCase NOTIFICATION_CASES[] = {
     {"MusicVolumeUnchanged", {}, [](SettingsManager& s) { s.SetSettingsMusicVolume(1); }, {}},
     {"SoundsVolumeChanged", {}, [](SettingsManager& s) { s.SetSettingsSoundsVolume(0.2f); }, {"sounds"}},
     {"MusicOffWhenOn", {}, [](SettingsManager& s) { s.SetMusic(false); }, {"music", "music"}},
-    {"MusicOffWhenOff", [](SettingsManager& s) { s.SetMusic(false); },
-     [](SettingsManager& s) { s.SetMusic(false); }, {"music"}},
+    {"MusicOffWhenOff",
+     [](SettingsManager& s) { s.SetMusic(false); },
+     [](SettingsManager& s) { s.SetMusic(false); },
+     {"music"}},
     {"SoundsOffWhenOn", {}, [](SettingsManager& s) { s.SetSounds(false); }, {"sounds", "sounds"}},
-    {"VibrationsAndLocaleAreQuiet", {},
+    {"VibrationsAndLocaleAreQuiet",
+     {},
      [](SettingsManager& s) {
          s.SetVibrations(false);
          s.SetNotifications(false);

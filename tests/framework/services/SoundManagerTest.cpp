@@ -42,7 +42,9 @@ public:
         Platform::AudioClipCatalogue::Shared().Load();
         return Platform::CreateObject("Sound").AddComponent<SoundManager>();
     }
-    SettingsManager& StartSettings() { return Platform::CreateObject("Settings").AddComponent<SettingsManager>(); }
+    SettingsManager& StartSettings() {
+        return Platform::CreateObject("Settings").AddComponent<SettingsManager>();
+    }
 
 public:
     // The pooled sources the manager keeps for its effects, playing ones only.
@@ -55,6 +57,7 @@ public:
         }
         return playing;
     }
+
 protected:
     static std::string ClipOf(const AudioSource* source) {
         return source && source->Clip() ? source->Clip()->name : std::string();

@@ -1,7 +1,6 @@
+#include "ServicesFixture.h"
 #include "framework/utils/CooldownHandler.h"
 #include "framework/utils/PausableRoutines.h"
-
-#include "ServicesFixture.h"
 #include "platform/core/Object.h"
 
 #include <optional>
@@ -51,7 +50,8 @@ TEST_F(CooldownTest, ALengthenedStampHoldsLonger) {
 // Pausable delays, on game time, stepped a hundredth of a second at a time.
 class PausableTest : public ServicesTest::ServicesFixture {
 protected:
-    PausableRoutinesHandler& handler = Platform::CreateObject("Timers").AddComponent<PausableRoutinesHandler>();
+    PausableRoutinesHandler& handler =
+        Platform::CreateObject("Timers").AddComponent<PausableRoutinesHandler>();
     std::optional<double> completedAt;
 
     // Not done a frame before `second`, done by a frame after it.
@@ -64,8 +64,8 @@ protected:
     }
 
     PausableHandle StartFiveSeconds() {
-        return handler.StartPausableDelayedRoutine([this] { completedAt = Platform::Time::TimeSinceStart(); }, 5,
-                                                   false);
+        return handler.StartPausableDelayedRoutine([this] { completedAt = Platform::Time::TimeSinceStart(); },
+                                                   5, false);
     }
 };
 

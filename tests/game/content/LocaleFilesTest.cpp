@@ -26,7 +26,8 @@ Json Read(const fs::path& file) {
 std::set<std::string> Placeholders(const std::string& text) {
     static const std::regex PLACEHOLDER(R"(\{\d+\})");
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), PLACEHOLDER); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), PLACEHOLDER); it != std::sregex_iterator();
+         ++it) {
         found.insert(it->str());
     }
     return found;
