@@ -2,8 +2,10 @@
 
 #include "ServicesFixture.h"
 #include "framework/managers/I18n.h"
+#include "framework/managers/LocalizedImage.h"
 #include "framework/managers/SettingsManager.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -173,6 +175,24 @@ TEST_F(LocalizationTest, SwitchingLocaleMidGameAnnouncesItAndMovesTheGameplayTex
     EXPECT_EQ(I18n::Instance().Translate("{Ok}"), "Gut");
     texts.SetCurrentLocale("de-DE", true, false, true);
     EXPECT_EQ(announced, 1) << "the same locale again does nothing";
+}
+
+TEST_F(LocalizationTest, ALocalizedImageShowsTheSpriteOfTheLocaleAndFollowsAChange) {
+    Platform::CreateObject("Events").AddComponent<Vog::Managers::EventManager>();
+    LocalizationManager& texts = StartIn("en-US");
+    Platform::Object& title = Platform::CreateObject("Title");
+    auto& image = title.AddComponent<Platform::Image>();
+    title.SetActive(false);
+    auto& localized = title.AddComponent<Vog::Managers::LocalizedImage>();
+    localized.images = {{"title_en", "en-US"}, {"title_de", "de-DE"}};
+    localized.defaultSprite = "title_plain";
+    title.SetActive(true);
+    EXPECT_EQ(image.sprite, "title_en");
+    texts.SetCurrentLocale("de-DE", true, false, true);
+    EXPECT_EQ(image.sprite, "title_de");
+    localized.images.pop_back();
+    localized.Refresh();
+    EXPECT_EQ(image.sprite, "title_plain") << "a locale without its own sprite";
 }
 
 } // namespace
