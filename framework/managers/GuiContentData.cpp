@@ -40,7 +40,7 @@ void ReadMap(const Json& json, std::string_view member, std::string_view source,
 std::vector<Managers::ContentDataListInfo> GuiContentData::ListNames() const {
     return {{"guiSprites", "SpriteField"},
             {"guiEvents", "GuiEvent"},
-            {"fontStyles", "FontStyle"},
+            {"fontStyles", "ContentFontStyle"},
             {"localeOverrides", "LocaleFontStyleOverride"}};
 }
 
@@ -48,7 +48,7 @@ void GuiContentData::Read(const Json& json, std::string_view source) {
     ReadMap(json, "guiSprites", source, guiSprites, [](const Json& value, SpriteField& field) {
         Platform::ReadIfPresent(value, "asset", field.asset);
     });
-    ReadMap(json, "fontStyles", source, fontStyles, [](const Json& value, FontStyle& style) {
+    ReadMap(json, "fontStyles", source, fontStyles, [](const Json& value, ContentFontStyle& style) {
         Platform::ReadIfPresent(value, "font", style.font);
         Platform::ReadIfPresent(value, "size", style.size);
         Platform::ReadIfPresent(value, "color", style.color);
@@ -74,21 +74,21 @@ void GuiContentData::Read(const Json& json, std::string_view source) {
     }
 }
 
-FontStyle GuiContentData::StyleOrNormal(GuiFontStyle style) const {
+ContentFontStyle GuiContentData::StyleOrNormal(GuiFontStyle style) const {
     if (const auto found = fontStyles.find(style); found != fontStyles.end()) {
         return found->second;
     }
     Platform::Log::Error(Format("GuiContentData: no font style {0}; Normal is used",
                                 Platform::EnumNames<GuiFontStyle>::ToString(style)));
     const auto normal = fontStyles.find(GuiFontStyle::Normal);
-    return normal != fontStyles.end() ? normal->second : FontStyle{};
+    return normal != fontStyles.end() ? normal->second : ContentFontStyle{};
 }
 
-FontStyle GuiContentData::GetFontStyle(GuiFontStyle style, bool ignoreFontAtlasOverride) const {
+ContentFontStyle GuiContentData::GetFontStyle(GuiFontStyle style, bool ignoreFontAtlasOverride) const {
     return ignoreFontAtlasOverride ? StyleOrNormal(style) : GetFontStyleOverride(style);
 }
 
-FontStyle GuiContentData::GetFontStyleOverride(GuiFontStyle style) const {
+ContentFontStyle GuiContentData::GetFontStyleOverride(GuiFontStyle style) const {
     const std::string& locale = Managers::I18n::Instance().GetLocale();
     for (const LocaleFontStyleOverride& overrides : localeOverrides) {
         if (overrides.id != locale) {

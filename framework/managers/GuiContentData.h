@@ -2,6 +2,7 @@
 // GuiContentData: the interface's content data: sprites for interface slots, the GUI event names,
 // the font styles and their replacements per locale.
 
+#include "framework/gui/TextApplier.h"
 #include "framework/managers/ContentDataBase.h"
 #include "platform/services/EnumNames.h"
 
@@ -15,28 +16,18 @@ namespace Vog::Gui {
 enum class GuiSprites { Error = 0 };
 GLOOMHALL_ENUM_NAMES(GuiSprites, Error)
 
-enum class GuiFontStyle {
-    Normal = 0,
-    Nunito = 20,
-    AveriaLibre_700_White = 41,
-    AveriaLibre_700_WhiteOutlined = 42,
-    AveriaLibre_700_CyanOutlined = 43,
-    AveriaLibre_700_RedOutlined = 44,
-};
-GLOOMHALL_ENUM_NAMES(GuiFontStyle, Normal, Nunito, AveriaLibre_700_White, AveriaLibre_700_WhiteOutlined,
-                     AveriaLibre_700_CyanOutlined, AveriaLibre_700_RedOutlined)
-
 struct SpriteField {
     std::string asset;
 };
 
-// How a label of that style looks.
-struct FontStyle {
+// How a label of that style looks, as the GUI content data gives it (the text applier keeps its own
+// detailed styles in gui/FontStyles.json).
+struct ContentFontStyle {
     std::string font;
     float size = 32;
     std::string color{"#FFFFFF"};
     bool outline = false;
-    bool operator==(const FontStyle&) const = default;
+    bool operator==(const ContentFontStyle&) const = default;
 };
 
 struct GuiEvent : Managers::ContentDataRecordBase {};
@@ -57,7 +48,7 @@ public:
 
     std::map<GuiSprites, SpriteField> guiSprites;
     std::vector<GuiEvent> guiEvents;
-    std::map<GuiFontStyle, FontStyle> fontStyles;
+    std::map<GuiFontStyle, ContentFontStyle> fontStyles;
     std::vector<LocaleFontStyleOverride> localeOverrides;
 
     std::vector<Managers::ContentDataListInfo> ListNames() const override;
@@ -65,11 +56,11 @@ public:
 
     // The style, or the current locale's replacement for it unless asked to ignore that. A style the
     // content lacks is a content error and falls back to Normal.
-    FontStyle GetFontStyle(GuiFontStyle style, bool ignoreFontAtlasOverride) const;
-    FontStyle GetFontStyleOverride(GuiFontStyle style) const;
+    ContentFontStyle GetFontStyle(GuiFontStyle style, bool ignoreFontAtlasOverride) const;
+    ContentFontStyle GetFontStyleOverride(GuiFontStyle style) const;
 
 private:
-    FontStyle StyleOrNormal(GuiFontStyle style) const;
+    ContentFontStyle StyleOrNormal(GuiFontStyle style) const;
 };
 
 } // namespace Vog::Gui

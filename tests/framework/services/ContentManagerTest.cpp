@@ -8,7 +8,6 @@
 
 namespace {
 
-using Vog::Gui::FontStyle;
 using Vog::Gui::GuiContentData;
 using Vog::Gui::GuiFontStyle;
 using Vog::Managers::ContentManager;
