@@ -11,6 +11,7 @@
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/saves/MainSave.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -75,7 +76,7 @@ void MainManager::UpdateSessionTimestamps() {
         Platform::Log::Error("Session timestamps need the save manager, which start-up has not made yet");
         return;
     }
-    PlayerProgressSave& progress = save->playerProgress;
+    Vog::Saves::PlayerProgressSave& progress = save->PlayerProgressSave();
     const std::int64_t today = SessionCalendar::Today();
     if (progress.sessionDayZeroTimestamp <= 0) {
         progress.sessionDayZeroTimestamp = today;
@@ -114,6 +115,11 @@ void MainManager::Prepare() {
             }
         });
     }
+}
+
+void MainManager::AddSaveManager() {
+    MainManagerAbstract::AddSaveManager();
+    SaveManager()->UseSaveType<MainSave>();
 }
 
 void MainManager::AfterEnable() {
@@ -170,7 +176,7 @@ void MainManager::Initialize() {
     analytics.RegisterSdkWrapper("SocialSdkWrapper");
 
     AddSaveManager();
-    SaveManager()->LoadLocal();
+    SaveManager()->LoadSaveData();
     root.AddComponent<CurrencyManager>();
     AddOtherManagers();
     SaveManager()->RestoreSavedStates();

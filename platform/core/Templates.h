@@ -26,6 +26,8 @@ public:
     Object* Copy(std::string_view name, Object* parent = nullptr) const;
     // Where tuning values come from; without one every template gets an empty object.
     void SetTuningSource(TuningSource source) { tuning = std::move(source); }
+    // The tuning a copy of that template gets.
+    Json TuningOf(std::string_view name) const { return tuning ? tuning(name) : Json::object(); }
 
 private:
     std::map<std::string, Builder, std::less<>> builders;
