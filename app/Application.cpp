@@ -158,14 +158,29 @@ Outcome Play(const Options& options) {
     MainManager::AssumePrivacyPolicyAccepted(options.policyAccepted);
     // Asked only without --data-dir: SDL makes the folder it names.
     Platform::Files::SetDataDirectory(options.dataDir ? *options.dataDir : backend->DefaultDataDirectory());
-    Platform::Engine engine(backend.get());
+    auto engine = std::make_unique<Platform::Engine>(backend.get());
     StateDump dump;
-    Driver driver(engine, *backend, dump);
+    Driver driver(*engine, *backend, dump);
+    // A new game in this process: the old engine goes first, as the old process would.
+    const RestartGame restartGame = [&](bool quitFirst) {
+        if (quitFirst && !engine->RequestQuit()) {
+            return false;
+        }
+        engine.reset();
+        GameScenes::ForgetRun();
+        if (options.seed) {
+            Platform::Random::Seed(*options.seed);
+        }
+        engine = std::make_unique<Platform::Engine>(backend.get());
+        driver.UseEngine(*engine);
+        GameScenes::Boot(*engine);
+        return true;
+    };
     if (options.showcase) {
-        LoadShowcase(engine);
+        LoadShowcase(*engine);
     } else {
-        AddGameAutomation(driver, dump);
-        GameScenes::Boot(engine);
+        AddGameAutomation(driver, dump, restartGame);
+        GameScenes::Boot(*engine);
     }
 
     Outcome outcome = Outcome::Ok();
@@ -180,7 +195,7 @@ Outcome Play(const Options& options) {
         driver.StepFrames(*options.frames);
     }
     if (!options.script && !options.frames) {
-        RunUntilQuit(engine, *backend);
+        RunUntilQuit(*engine, *backend);
     }
     // The final dump and picture are written even after a failed expectation: they show why.
     if (options.dump) {
