@@ -1,6 +1,7 @@
 #include "framework/saves/SaveSystem.h"
 
 #include "framework/saves/FileSerializer.h"
+#include "framework/utils/TimeUtils.h"
 #include "platform/core/Time.h"
 #include "platform/services/Crypto.h"
 #include "platform/services/Files.h"
@@ -14,7 +15,7 @@ namespace Vog::Saves {
 namespace {
 
 std::string TwoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return Vog::Utils::TimeUtils::ToStringAtLeastTwoDigits(value);
 }
 
 // "dd-MM-yyyy_HH-mm-ss" of the local clock.

@@ -1,5 +1,7 @@
 #include "framework/utils/MathUtils.h"
 
+#include "platform/services/Format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -64,12 +66,16 @@ bool MathUtils::RandomChance(float chance) {
 std::string ExtensionMethods::ToGuiString(double value) {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.1f", std::abs(value));
-    std::string text(digits);
-    const std::size_t point = text.find('.');
-    for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(point) - 3; at > 0; at -= 3) {
-        text.insert(static_cast<std::size_t>(at), ",");
+    const std::string_view plain(digits);
+    const std::size_t point = plain.find('.');
+    std::string grouped;
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        if (at > 0 && at < point && (point - at) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(plain[at]);
     }
-    return (value < 0 && text != "0.0" ? "-" : "") + text;
+    return Platform::Format("{0}{1}", value < 0 && grouped != "0.0" ? "-" : "", grouped);
 }
 
 std::string ExtensionMethods::RemoveFirstLines(std::string_view text, int count) {
@@ -84,7 +90,10 @@ std::string ExtensionMethods::RemoveFirstLines(std::string_view text, int count)
     }
     std::string kept;
     for (std::size_t index = static_cast<std::size_t>(std::max(count, 0)); index < pieces.size(); ++index) {
-        kept += (kept.empty() ? "" : "\n") + std::string(pieces[index]);
+        if (!kept.empty()) {
+            kept += '\n';
+        }
+        kept.append(pieces[index]);
     }
     return kept;
 }

@@ -1,5 +1,7 @@
 #include "framework/utils/TimeUtils.h"
 
+#include "platform/services/Format.h"
+
 namespace Vog::Utils {
 
 std::int64_t TimeUtils::GetCurrentTimestamp() {
@@ -48,7 +50,7 @@ std::string TimeUtils::ToStringAtLeastTwoDigitsIfNeeded(std::int64_t integer, bo
 }
 
 std::string TimeUtils::ToStringAtLeastTwoDigits(std::int64_t integer) {
-    return integer > 9 ? std::to_string(integer) : "0" + std::to_string(integer);
+    return integer > 9 ? std::to_string(integer) : Platform::Format("0{0}", integer);
 }
 
 } // namespace Vog::Utils
