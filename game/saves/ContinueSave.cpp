@@ -5,54 +5,46 @@
 
 namespace {
 
+template <class Record, class WriteFields>
+Platform::Json WriteRecords(const std::vector<Record>& records, WriteFields writeFields) {
+    Platform::Json list = Platform::Json::array();
+    for (const Record& record : records) {
+        list.push_back(writeFields(record));
+    }
+    return list;
+}
+
+// The records of a list member that have every field; the others are skipped. An absent member
+// keeps what the list held.
+template <class Record, class ReadFields>
+void ReadRecords(const Platform::Json& json, std::string_view key, std::vector<Record>& records, ReadFields readFields) {
+    const auto list = json.find(std::string(key));
+    if (list == json.end() || !list->is_array()) {
+        return;
+    }
+    records.clear();
+    for (const Platform::Json& entry : *list) {
+        Record record;
+        if (readFields(entry, record)) {
+            records.push_back(record);
+        }
+    }
+}
+
 template <class Record> Platform::Json IdPosition(const Record& record) {
     return {{"id", record.id}, {"pos", record.pos}};
 }
 
-template <class Record> std::vector<Record> ReadIdPositions(const Platform::Json& json, std::string_view key) {
-    std::vector<Record> records;
-    const auto list = json.find(std::string(key));
-    if (list == json.end() || !list->is_array()) {
-        return records;
-    }
-    for (const Platform::Json& entry : *list) {
-        Record record;
-        if (Platform::ReadIfPresent(entry, "id", record.id) && Platform::ReadIfPresent(entry, "pos", record.pos)) {
-            records.push_back(record);
-        }
-    }
-    return records;
+template <class Record> bool ReadIdPosition(const Platform::Json& entry, Record& record) {
+    return Platform::ReadIfPresent(entry, "id", record.id) && Platform::ReadIfPresent(entry, "pos", record.pos);
 }
 
-template <class Record> Platform::Json IdPositions(const std::vector<Record>& records) {
-    Platform::Json list = Platform::Json::array();
-    for (const Record& record : records) {
-        list.push_back(IdPosition(record));
-    }
-    return list;
+Platform::Json ItemCount(const ItemCountData& item) {
+    return {{"id", item.id}, {"count", item.count}};
 }
 
-Platform::Json ItemCounts(const std::vector<ItemCountData>& items) {
-    Platform::Json list = Platform::Json::array();
-    for (const ItemCountData& item : items) {
-        list.push_back({{"id", item.id}, {"count", item.count}});
-    }
-    return list;
-}
-
-std::vector<ItemCountData> ReadItemCounts(const Platform::Json& json) {
-    std::vector<ItemCountData> items;
-    const auto list = json.find("inventoryItems");
-    if (list == json.end() || !list->is_array()) {
-        return items;
-    }
-    for (const Platform::Json& entry : *list) {
-        ItemCountData item;
-        if (Platform::ReadIfPresent(entry, "id", item.id) && Platform::ReadIfPresent(entry, "count", item.count)) {
-            items.push_back(item);
-        }
-    }
-    return items;
+bool ReadItemCount(const Platform::Json& entry, ItemCountData& item) {
+    return Platform::ReadIfPresent(entry, "id", item.id) && Platform::ReadIfPresent(entry, "count", item.count);
 }
 
 } // namespace
@@ -86,11 +78,11 @@ Platform::Json ContinueSave::ToJson() const {
             {"monsterInChasePosition", monsterInChasePosition},
             {"chaseTurn", chaseTurn},
             {"isInChase", isInChase},
-            {"clutterPosition", IdPositions(clutterPosition)},
+            {"clutterPosition", WriteRecords(clutterPosition, IdPosition<ClutterPositionData>)},
             {"playerPosition", playerPosition},
             {"playerHealth", playerHealth},
-            {"inventoryItems", ItemCounts(inventoryItems)},
-            {"itemsOnMap", IdPositions(itemsOnMap)},
+            {"inventoryItems", WriteRecords(inventoryItems, ItemCount)},
+            {"itemsOnMap", WriteRecords(itemsOnMap, IdPosition<ItemPositionData>)},
             {"visitedRooms", visitedRooms},
             {"markedRooms", markedRooms},
             {"questionedRooms", questionedRooms},
@@ -107,17 +99,11 @@ void ContinueSave::FromJson(const Platform::Json& json) {
     Platform::ReadIfPresent(json, "monsterInChasePosition", monsterInChasePosition);
     Platform::ReadIfPresent(json, "chaseTurn", chaseTurn);
     Platform::ReadIfPresent(json, "isInChase", isInChase);
-    if (json.contains("clutterPosition")) {
-        clutterPosition = ReadIdPositions<ClutterPositionData>(json, "clutterPosition");
-    }
+    ReadRecords(json, "clutterPosition", clutterPosition, ReadIdPosition<ClutterPositionData>);
     Platform::ReadIfPresent(json, "playerPosition", playerPosition);
     Platform::ReadIfPresent(json, "playerHealth", playerHealth);
-    if (json.contains("inventoryItems")) {
-        inventoryItems = ReadItemCounts(json);
-    }
-    if (json.contains("itemsOnMap")) {
-        itemsOnMap = ReadIdPositions<ItemPositionData>(json, "itemsOnMap");
-    }
+    ReadRecords(json, "inventoryItems", inventoryItems, ReadItemCount);
+    ReadRecords(json, "itemsOnMap", itemsOnMap, ReadIdPosition<ItemPositionData>);
     Platform::ReadIfPresent(json, "visitedRooms", visitedRooms);
     Platform::ReadIfPresent(json, "markedRooms", markedRooms);
     Platform::ReadIfPresent(json, "questionedRooms", questionedRooms);
