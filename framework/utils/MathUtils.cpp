@@ -1,5 +1,7 @@
 #include "framework/utils/MathUtils.h"
 
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Format.h"
 
 #include <algorithm>
@@ -61,6 +63,17 @@ Platform::Vector2 MathUtils::GetRandomNormalizedVector2() {
 
 bool MathUtils::RandomChance(float chance) {
     return chance > 0 && chance >= Platform::Random::Range(0.0f, 1.0f);
+}
+
+Platform::Vector2 MathUtils::ScreenToWorldPosition(const Platform::Camera& camera, Platform::Vector2 screenPosition) {
+    const Platform::Vector3 world = camera.ScreenToWorld(screenPosition);
+    return {world.x, world.y};
+}
+
+OrthographicBounds ExtensionMethods::GetOrthographicBounds(const Platform::Camera& camera) {
+    const Platform::Vector2 screen = camera.PixelSize();
+    const float height = 2 * camera.orthographicSize;
+    return {camera.GetObject().Position(), {screen.x / screen.y * height, height, 100}};
 }
 
 std::string ExtensionMethods::ToGuiString(double value) {

@@ -12,7 +12,17 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class Camera;
+} // namespace Platform
+
 namespace Vog::Utils {
+
+// An axis-aligned box: its centre and its full size along each axis.
+struct OrthographicBounds {
+    Platform::Vector3 center;
+    Platform::Vector3 size;
+};
 
 class MathUtils {
 public:
@@ -37,6 +47,8 @@ public:
     static int RandomSign() { return RandomBool() ? -1 : 1; }
     // A chance of 0 never succeeds, 1 always does.
     static bool RandomChance(float chance);
+    // The camera's world point under a screen pixel, reduced to two dimensions.
+    static Platform::Vector2 ScreenToWorldPosition(const Platform::Camera& camera, Platform::Vector2 screenPosition);
 };
 
 // The engine's shared generator, in the framework's terms.
@@ -67,6 +79,9 @@ public:
     // The Levenshtein distance.
     static int StringDistance(std::string_view a, std::string_view b);
     static std::string FirstCharToLowerCase(std::string_view text);
+    static bool UseToRandomChance(float chance) { return MathUtils::RandomChance(chance); }
+    // What the camera sees: centred on it, the screen's aspect wide, twice its size high, 100 deep.
+    static OrthographicBounds GetOrthographicBounds(const Platform::Camera& camera);
 
     // None for an empty list.
     template <class T> static const T* GetRandomElement(const std::vector<T>& items) {

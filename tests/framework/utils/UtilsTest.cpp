@@ -2,6 +2,8 @@
 #include "framework/utils/SecureValue.h"
 #include "framework/utils/TimeUtils.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,23 @@ TEST(RandomHelpers, ChancesAndPicks) {
     }
     EXPECT_EQ(ExtensionMethods::GetRandomElement(std::vector<int>{}), nullptr);
     EXPECT_EQ(*ExtensionMethods::GetRandomElement(std::vector<int>{9}), 9);
+}
+
+TEST(ScreenHelpers, TheCameraBoundsAndTheWorldUnderAPixel) {
+    Platform::Engine engine;
+    Platform::Object& object = Platform::CreateObject("Camera");
+    object.SetPosition({3, 4, -5});
+    auto& camera = object.AddComponent<Platform::Camera>();
+    camera.orthographicSize = 6;
+    const Vog::Utils::OrthographicBounds bounds = ExtensionMethods::GetOrthographicBounds(camera);
+    const Platform::Vector2 screen = camera.PixelSize();
+    EXPECT_FLOAT_EQ(bounds.size.y, 12);
+    EXPECT_FLOAT_EQ(bounds.size.x, screen.x / screen.y * 12);
+    EXPECT_FLOAT_EQ(bounds.size.z, 100);
+    EXPECT_EQ(bounds.center, (Platform::Vector3{3, 4, -5}));
+    const Platform::Vector2 middle = MathUtils::ScreenToWorldPosition(camera, screen * 0.5f);
+    EXPECT_NEAR(middle.x, 3, 1e-4);
+    EXPECT_NEAR(middle.y, 4, 1e-4);
 }
 
 TEST(FilteringList, AndOrAndEmpty) {
