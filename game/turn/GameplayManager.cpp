@@ -260,7 +260,10 @@ void GameplayManager::RestartCurrentLevel() {
 }
 
 void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
-    // Unloading twice must not record a result for "no level".
+    // With nothing in play there is no result to record, and the saved level in progress stays.
+    if (!CurrentLevel && currentLevelInfo.levelID.empty()) {
+        return;
+    }
     LevelsManager* levels = currentLevelInfo.levelID.empty() ? nullptr : LevelsManager::Instance();
     if (levels) {
         levels->UpdateLevelProgress(numberOfStars, currentLevelInfo.levelID, isGameFinished);

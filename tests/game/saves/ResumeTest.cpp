@@ -252,6 +252,10 @@ TEST_F(ResumeTest, UnloadingWithNoLevelInPlayRecordsNothing) {
     EXPECT_EQ(Levels().Saves().LevelSaves(), results);
     EXPECT_FALSE(Levels().Saves().IsLevelSaveExists(""));
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+    // A level in progress saved by an earlier run is not touched either.
+    Snapshot().levelId = TUTORIAL;
+    Gameplay().UnloadCurrentLevel(false);
+    EXPECT_EQ(Snapshot().LevelID(), TUTORIAL);
 }
 
 } // namespace
