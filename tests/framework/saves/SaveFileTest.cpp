@@ -272,3 +272,23 @@ TEST_F(FileSaves, ASnapshotNameThatIsNoPlainFileNameIsRefused) {
 
 } // namespace
 } // namespace SaveTest
+
+namespace SaveTest {
+namespace {
+
+TEST_F(FileSaves, WithoutKeyMaterialNothingIsWrittenAndTheOldFileStays) {
+    ASSERT_TRUE(Vog::Saves::FileSerializer(SaveFile()).Write(JSON));
+    const std::string before = ReadBack(SaveFile());
+    const auto emptyContent = dataDirectory / "no-content";
+    std::filesystem::create_directories(emptyContent);
+    Platform::Resources::SetContentRoot(emptyContent);
+    Vog::Saves::SaveKeys::Forget();
+
+    EXPECT_FALSE(Vog::Saves::FileSerializer(SaveFile()).Write("{}"));
+    EXPECT_EQ(ReadBack(SaveFile()), before);
+    EXPECT_EQ(Vog::Saves::FileSerializer(SaveFile()).Read().status, Vog::Saves::ReadStatus::Corrupted);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "the save keys are missing or incomplete"));
+}
+
+} // namespace
+} // namespace SaveTest
