@@ -32,28 +32,32 @@ void SaveKeys::Forget() {
 }
 
 std::optional<SaveKeyMaterial> SaveKeys::Load() {
-    const auto config = Platform::Resources::LoadJson(CONFIG_PATH);
-    std::string passText;
-    std::string salt;
-    std::string iv;
-    SaveKeyMaterial material;
-    unsigned iterations = 0;
-    std::size_t keyLength = 0;
-    // The values themselves never reach the log; only which one is missing.
-    const bool complete = config && Platform::ReadIfPresent(*config, "passText", passText) &&
-                          Platform::ReadIfPresent(*config, "salt", salt) &&
-                          Platform::ReadIfPresent(*config, "initialisationVector", iv) &&
-                          Platform::ReadIfPresent(*config, "checkText", material.checkText) &&
-                          Platform::ReadIfPresent(*config, "iterations", iterations) &&
-                          Platform::ReadIfPresent(*config, "keyLength", keyLength);
-    if (!complete || iv.size() != Platform::Crypto::AES_BLOCK_SIZE) {
+    // Read without the usual readers: their messages quote what they could not read, and nothing of
+    // this file may reach the log.
+    const auto text = Platform::Resources::LoadText(CONFIG_PATH);
+    const Platform::Json config = text ? Platform::Json::parse(*text, nullptr, false) : Platform::Json();
+    const auto textOf = [&config](const char* key) {
+        const auto found = config.is_object() ? config.find(key) : config.end();
+        return found != config.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    const auto countOf = [&config](const char* key) {
+        const auto found = config.is_object() ? config.find(key) : config.end();
+        return found != config.end() && found->is_number_unsigned() ? found->get<unsigned>() : 0u;
+    };
+    const std::string passText = textOf("passText");
+    const std::string salt = textOf("salt");
+    const std::string iv = textOf("initialisationVector");
+    SaveKeyMaterial material{{}, Platform::Crypto::ToBytes(iv), textOf("checkText")};
+    const unsigned iterations = countOf("iterations");
+    const unsigned keyLength = countOf("keyLength");
+    if (passText.empty() || salt.empty() || material.checkText.empty() || iterations == 0 ||
+        iv.size() != Platform::Crypto::AES_BLOCK_SIZE) {
         Platform::Log::Error(std::string(CONFIG_PATH) +
                              ": the save keys are missing or incomplete; saves cannot be read or written");
         return std::nullopt;
     }
     material.key = Platform::Crypto::Pbkdf2HmacSha1(Platform::Crypto::ToBytes(passText),
                                                    Platform::Crypto::ToBytes(salt), iterations, keyLength);
-    material.initialisationVector = Platform::Crypto::ToBytes(iv);
     if (material.key.empty()) {
         return std::nullopt;
     }

@@ -292,3 +292,26 @@ TEST_F(FileSaves, WithoutKeyMaterialNothingIsWrittenAndTheOldFileStays) {
 
 } // namespace
 } // namespace SaveTest
+
+namespace SaveTest {
+namespace {
+
+TEST_F(FileSaves, ABrokenKeyFileIsRefusedWithoutQuotingIt) {
+    const auto content = dataDirectory / "broken-content";
+    std::filesystem::create_directories(content / "config");
+    for (const std::string broken : {R"({"passText": "SECRETSECRET", "salt": )", R"({"passText": 12345678901})",
+                                     R"({"passText": "SECRETSECRET", "salt": "SECRETSALT", "iterations": "SECRETSECRET"})"}) {
+        ASSERT_TRUE(Platform::Files::WriteAtomic(content / "config" / "saveKeys.json", broken));
+        Platform::Resources::SetContentRoot(content);
+        Vog::Saves::SaveKeys::Forget();
+        log.Clear();
+        EXPECT_FALSE(Vog::Saves::FileSerializer(SaveFile()).Write("{}")) << broken;
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("12345678901"), std::string::npos) << line.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace SaveTest
