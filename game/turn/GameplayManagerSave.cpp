@@ -64,11 +64,11 @@ std::vector<Platform::Vector2> PositionsOf(const std::vector<Room*>& rooms) {
     return positions;
 }
 
-// The star count kept in the inventory list: the first treasure entry.
-int StarsOf(const ContinueSave& snapshot) {
+// The star count kept in the inventory list: the first treasure entry, never more than the level offers.
+int StarsOf(const ContinueSave& snapshot, int treasuresCount) {
     const auto treasure = std::find_if(snapshot.inventoryItems.begin(), snapshot.inventoryItems.end(),
                                        [](const ItemCountData& item) { return item.id == ItemIds::TREASURE; });
-    return treasure != snapshot.inventoryItems.end() ? std::max(treasure->count, 0) : 0;
+    return treasure != snapshot.inventoryItems.end() ? std::clamp(treasure->count, 0, std::max(treasuresCount, 0)) : 0;
 }
 
 // What a save file names that does not exist here is skipped with a word, never followed.
@@ -229,7 +229,7 @@ bool GameplayManager::RebuildLevelAndPlayer(const ContinueSave& saved) {
     playerWillTakeDamage = false;
     activeEnemy = nullptr;
     currentLevelInfo = *entry;
-    numberOfStars = StarsOf(saved);
+    numberOfStars = StarsOf(saved, entry->treasuresCount);
     SpawnLevel(currentLevelInfo);
     numberOfEnemies = static_cast<int>(saved.monstersPositions.size());
     if (!CurrentLevel || !player) {

@@ -185,7 +185,7 @@ TEST_F(ResumeTest, ADeadPlayerIsNeverResumed) {
 
 TEST_F(ResumeTest, EditedCountsAreKeptWithinTheInventorysLimitsAndTheHitPoints) {
     Json snapshot = (Gameplay().SaveLevel(), Snapshot().ToJson());
-    snapshot["inventoryItems"] = {{{"id", "Item.Key"}, {"count", 1000000}}};
+    snapshot["inventoryItems"] = {{{"id", "Item.Treasure"}, {"count", 1000000}}, {{"id", "Item.Key"}, {"count", 1000000}}};
     snapshot["playerHealth"] = 99;
 
     ResumeFrom(snapshot);
@@ -195,6 +195,8 @@ TEST_F(ResumeTest, EditedCountsAreKeptWithinTheInventorysLimitsAndTheHitPoints) 
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(inventory.GetStackOfItem("Item.Key"), key->MaxStack());
     EXPECT_EQ(Gameplay().PlayerHitPoints(), Gameplay().player->healthComponent->MaxHealth());
+    // The tutorial offers one chest.
+    EXPECT_EQ(Gameplay().NumberOfStars(), 1);
 }
 
 TEST_F(ResumeTest, SnapshotsNamingNothingResumeNothing) {
