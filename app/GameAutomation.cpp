@@ -309,8 +309,10 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
         exit->ListenToTheGame();
         return outcome;
     });
-    driver.AddCommand("restart", {}, [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
-    driver.AddCommand("kill", {}, [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
+    driver.AddCommand("restart", {},
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
+    driver.AddCommand("kill", {},
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
     driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
     dump.AddSection("gameState", GameState);

@@ -59,7 +59,8 @@ void PrepareTheFullSave(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Vog::Saves::FileSerializer::PrepareText(game.Save().PrepareDataAsJSON()));
     }
-    state.counters["bytes"] = static_cast<double>(Vog::Saves::FileSerializer::PrepareText(game.Save().PrepareDataAsJSON()).size());
+    state.counters["bytes"] =
+        static_cast<double>(Vog::Saves::FileSerializer::PrepareText(game.Save().PrepareDataAsJSON()).size());
 }
 BENCHMARK(PrepareTheFullSave)->Unit(benchmark::kMicrosecond);
 

@@ -41,7 +41,8 @@ void ProjectSaveManager::SaveLocal() {
     saveScheduled = true;
     firstSaveCallTime = Now();
     nextSaveTime = Now() + DelayBeforeSaveMin();
-    Platform::Log::Info(Platform::Format("{0} SaveManager - Save schedule started, next = {1}", Now(), nextSaveTime));
+    Platform::Log::Info(
+        Platform::Format("{0} SaveManager - Save schedule started, next = {1}", Now(), nextSaveTime));
     // The routine ends with its action, so it must not be stopped from inside it.
     delayedSaveRoutine = StartRoutineWhen(
         [this] {

@@ -57,7 +57,8 @@ bool FileSerializer::SHA1CompareHashes(std::string_view remote, std::string_view
 std::string FileSerializer::PrepareText(std::string_view json) {
     const SaveKeyMaterial* keys = SaveKeys::Get();
     const auto cipher =
-        keys ? Crypto::AesCbcEncrypt(keys->key, keys->initialisationVector, Crypto::ToBytes(json)) : std::nullopt;
+        keys ? Crypto::AesCbcEncrypt(keys->key, keys->initialisationVector, Crypto::ToBytes(json))
+             : std::nullopt;
     if (!cipher) {
         return {};
     }
@@ -86,7 +87,8 @@ bool FileSerializer::Write(std::string_view json) const {
         Platform::Log::Error(filePath.string() + " not written: there are no save keys");
         return false;
     }
-    return Platform::Files::CreateDirectories(filePath.parent_path()) && Platform::Files::WriteAtomic(filePath, text);
+    return Platform::Files::CreateDirectories(filePath.parent_path()) &&
+           Platform::Files::WriteAtomic(filePath, text);
 }
 
 ReadResult FileSerializer::Read() const {

@@ -57,7 +57,7 @@ std::optional<SaveKeyMaterial> SaveKeys::Load() {
         return std::nullopt;
     }
     material.key = Platform::Crypto::Pbkdf2HmacSha1(Platform::Crypto::ToBytes(passText),
-                                                   Platform::Crypto::ToBytes(salt), iterations, keyLength);
+                                                    Platform::Crypto::ToBytes(salt), iterations, keyLength);
     if (material.key.empty()) {
         return std::nullopt;
     }

@@ -28,12 +28,16 @@ std::string LocalSnapshotName() {
 // "yyyyMMdd-HHmmss" in UTC, for the damaged file kept aside.
 std::string UtcStamp() {
     const std::int64_t now = Platform::Time::UnixNow();
-    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{now}});
+    const auto days =
+        std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{now}});
     const std::chrono::year_month_day date{days};
     const std::int64_t secondsOfDay = now - std::chrono::sys_seconds{days}.time_since_epoch().count();
-    return std::to_string(static_cast<int>(date.year())) + TwoDigits(static_cast<int>(unsigned(date.month()))) +
-           TwoDigits(static_cast<int>(unsigned(date.day()))) + "-" + TwoDigits(static_cast<int>(secondsOfDay / 3600)) +
-           TwoDigits(static_cast<int>(secondsOfDay / 60 % 60)) + TwoDigits(static_cast<int>(secondsOfDay % 60));
+    return std::to_string(static_cast<int>(date.year())) +
+           TwoDigits(static_cast<int>(unsigned(date.month()))) +
+           TwoDigits(static_cast<int>(unsigned(date.day()))) + "-" +
+           TwoDigits(static_cast<int>(secondsOfDay / 3600)) +
+           TwoDigits(static_cast<int>(secondsOfDay / 60 % 60)) +
+           TwoDigits(static_cast<int>(secondsOfDay % 60));
 }
 
 std::string Shown(const std::string& userDirectory, std::string_view name) {
@@ -59,7 +63,8 @@ std::filesystem::path SaveSystem::SaveFilePath(const MainSaveAbstract& save, std
     return folder / save.FileName();
 }
 
-std::filesystem::path SaveSystem::SnapshotsDirectory(const MainSaveAbstract& save, std::string_view userGamerId) {
+std::filesystem::path SaveSystem::SnapshotsDirectory(const MainSaveAbstract& save,
+                                                     std::string_view userGamerId) {
     return GetBaseDirectory() / UserDirectory(save, userGamerId) / SNAPSHOTS_DIR_NAME;
 }
 
@@ -95,12 +100,14 @@ std::string SaveSystem::KeepDamagedFile(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::rename(file, kept, error);
     if (error) {
-        Platform::Log::Error(Platform::Format("{0} could not be kept aside: {1}", file.string(), error.message()));
+        Platform::Log::Error(
+            Platform::Format("{0} could not be kept aside: {1}", file.string(), error.message()));
     }
     return kept.filename().string();
 }
 
-std::unique_ptr<MainSaveAbstract> SaveSystem::ResetSave(const MainSaveAbstract& save, std::string_view userGamerId) {
+std::unique_ptr<MainSaveAbstract> SaveSystem::ResetSave(const MainSaveAbstract& save,
+                                                        std::string_view userGamerId) {
     FileSerializer(SaveFilePath(save, userGamerId)).Write("");
     Platform::Log::Info("file reset: " + Shown(UserDirectory(save, userGamerId), save.FileName()));
     return save.CreateFresh();
@@ -112,7 +119,8 @@ bool SaveSystem::LoadDataFromJSON(std::string_view json, MainSaveAbstract& save)
 
 bool SaveSystem::IsPlainFileName(std::string_view name) {
     const bool hasForbidden = name.find_first_of(std::string_view("/\\\0:", 4)) != std::string_view::npos;
-    return !name.empty() && !hasForbidden && name != "." && name != ".." && name.find("..") == std::string_view::npos;
+    return !name.empty() && !hasForbidden && name != "." && name != ".." &&
+           name.find("..") == std::string_view::npos;
 }
 
 std::optional<std::filesystem::path> SaveSystem::SnapshotPath(const MainSaveAbstract& save,
@@ -125,7 +133,8 @@ std::optional<std::filesystem::path> SaveSystem::SnapshotPath(const MainSaveAbst
     return SnapshotsDirectory(save, userGamerId) / std::string(snapshotName);
 }
 
-bool SaveSystem::SaveSnapshot(MainSaveAbstract& save, std::string_view userGamerId, std::string_view snapshotName) {
+bool SaveSystem::SaveSnapshot(MainSaveAbstract& save, std::string_view userGamerId,
+                              std::string_view snapshotName) {
     std::string name = snapshotName.empty() ? LocalSnapshotName() : std::string(snapshotName);
     std::replace(name.begin(), name.end(), ' ', '_');
     const auto path = SnapshotPath(save, userGamerId, name);
@@ -142,7 +151,8 @@ std::optional<std::vector<std::string>> SaveSystem::GetSnapshotsNames(const Main
                                                                       std::string_view userGamerId) {
     const std::filesystem::path folder = SnapshotsDirectory(save, userGamerId);
     if (!Platform::Files::Exists(folder)) {
-        Platform::Log::Info("SaveSystem.GetSnapshotsNames(): there's no snapshots directory - " + folder.string());
+        Platform::Log::Info("SaveSystem.GetSnapshotsNames(): there's no snapshots directory - " +
+                            folder.string());
         return std::nullopt;
     }
     std::vector<std::string> names;
@@ -180,7 +190,8 @@ bool SaveSystem::DeleteSnapshot(const MainSaveAbstract& save, std::string_view u
 }
 
 void SaveSystem::DeleteAllSnapshots(const MainSaveAbstract& save, std::string_view userGamerId) {
-    for (const std::string& name : GetSnapshotsNames(save, userGamerId).value_or(std::vector<std::string>{})) {
+    for (const std::string& name :
+         GetSnapshotsNames(save, userGamerId).value_or(std::vector<std::string>{})) {
         DeleteSnapshot(save, userGamerId, name);
     }
 }

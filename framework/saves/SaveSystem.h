@@ -24,25 +24,28 @@ public:
     // Empty for a local save or an empty id, else the hex SHA-1 of the id.
     static std::string UserDirectory(const MainSaveAbstract& save, std::string_view userGamerId);
     static std::filesystem::path SaveFilePath(const MainSaveAbstract& save, std::string_view userGamerId);
-    static std::filesystem::path SnapshotsDirectory(const MainSaveAbstract& save, std::string_view userGamerId);
+    static std::filesystem::path SnapshotsDirectory(const MainSaveAbstract& save,
+                                                    std::string_view userGamerId);
 
     static bool SaveToStorage(MainSaveAbstract& save, std::string_view userGamerId);
     // Reads the save file into `save`. Empty when the file was fine or missing; otherwise what was
     // wrong with it, the file having been moved aside and `save` left as it was.
     static std::optional<std::string> FromStorage(std::string_view userGamerId, MainSaveAbstract& save);
     // Writes an empty save and gives a fresh object of the same kind.
-    static std::unique_ptr<MainSaveAbstract> ResetSave(const MainSaveAbstract& save, std::string_view userGamerId);
+    static std::unique_ptr<MainSaveAbstract> ResetSave(const MainSaveAbstract& save,
+                                                       std::string_view userGamerId);
     // The object's own reader, else the generic one; false for text that is not a save.
     static bool LoadDataFromJSON(std::string_view json, MainSaveAbstract& save);
 
     // Names are plain file names: no folder separators, no "..", no absolute path, no NUL. An empty
     // name becomes the local date and time "dd-MM-yyyy_HH-mm-ss"; spaces become "_".
-    static bool SaveSnapshot(MainSaveAbstract& save, std::string_view userGamerId, std::string_view snapshotName);
+    static bool SaveSnapshot(MainSaveAbstract& save, std::string_view userGamerId,
+                             std::string_view snapshotName);
     static std::optional<std::vector<std::string>> GetSnapshotsNames(const MainSaveAbstract& save,
                                                                      std::string_view userGamerId);
     // A fresh object of the save's kind read from the snapshot, or none.
-    static std::unique_ptr<MainSaveAbstract> GetSnapshot(const MainSaveAbstract& save, std::string_view userGamerId,
-                                                         std::string_view snapshotName);
+    static std::unique_ptr<MainSaveAbstract>
+    GetSnapshot(const MainSaveAbstract& save, std::string_view userGamerId, std::string_view snapshotName);
     static bool DeleteSnapshot(const MainSaveAbstract& save, std::string_view userGamerId,
                                std::string_view snapshotName);
     static void DeleteAllSnapshots(const MainSaveAbstract& save, std::string_view userGamerId);
@@ -51,9 +54,8 @@ public:
 
 private:
     // The snapshot's path, or none (logged) for a name that is not a plain file name.
-    static std::optional<std::filesystem::path> SnapshotPath(const MainSaveAbstract& save,
-                                                             std::string_view userGamerId,
-                                                             std::string_view snapshotName);
+    static std::optional<std::filesystem::path>
+    SnapshotPath(const MainSaveAbstract& save, std::string_view userGamerId, std::string_view snapshotName);
     static std::string KeepDamagedFile(const std::filesystem::path& file);
 };
 

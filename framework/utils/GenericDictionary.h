@@ -94,7 +94,9 @@ public:
     std::size_t Count() const { return dict.size(); }
     bool KeyCollision() const { return keyCollision; }
     // In insertion order.
-    std::vector<TKey> Keys() const { return Project([](const KeyValuePair& pair) { return pair.Key; }); }
+    std::vector<TKey> Keys() const {
+        return Project([](const KeyValuePair& pair) { return pair.Key; });
+    }
     std::vector<TValue> Values() const {
         return Project([](const KeyValuePair& pair) { return pair.Value; });
     }

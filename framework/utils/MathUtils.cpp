@@ -65,7 +65,8 @@ bool MathUtils::RandomChance(float chance) {
     return chance > 0 && chance >= Platform::Random::Range(0.0f, 1.0f);
 }
 
-Platform::Vector2 MathUtils::ScreenToWorldPosition(const Platform::Camera& camera, Platform::Vector2 screenPosition) {
+Platform::Vector2 MathUtils::ScreenToWorldPosition(const Platform::Camera& camera,
+                                                   Platform::Vector2 screenPosition) {
     const Platform::Vector3 world = camera.ScreenToWorld(screenPosition);
     return {world.x, world.y};
 }

@@ -48,7 +48,8 @@ public:
     // A chance of 0 never succeeds, 1 always does.
     static bool RandomChance(float chance);
     // The camera's world point under a screen pixel, reduced to two dimensions.
-    static Platform::Vector2 ScreenToWorldPosition(const Platform::Camera& camera, Platform::Vector2 screenPosition);
+    static Platform::Vector2 ScreenToWorldPosition(const Platform::Camera& camera,
+                                                   Platform::Vector2 screenPosition);
 };
 
 // The engine's shared generator, in the framework's terms.

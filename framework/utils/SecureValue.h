@@ -92,14 +92,8 @@ public:
         }
         return SecureDetail::FromBytes<T>(plain);
     }
-    void Add(const T& amount)
-        requires std::is_arithmetic_v<T>
-    {
-        Set(static_cast<T>(Get() + amount));
-    }
-    void SetToMaximum(const T& candidate)
-        requires std::is_arithmetic_v<T>
-    {
+    void Add(const T& amount) requires std::is_arithmetic_v<T> { Set(static_cast<T>(Get() + amount)); }
+    void SetToMaximum(const T& candidate) requires std::is_arithmetic_v<T> {
         if (candidate > Get()) {
             Set(candidate);
         }

@@ -17,7 +17,8 @@ Platform::Json WriteRecords(const std::vector<Record>& records, WriteFields writ
 // The records of a list member that have every field; the others are skipped. An absent member
 // keeps what the list held.
 template <class Record, class ReadFields>
-void ReadRecords(const Platform::Json& json, std::string_view key, std::vector<Record>& records, ReadFields readFields) {
+void ReadRecords(const Platform::Json& json, std::string_view key, std::vector<Record>& records,
+                 ReadFields readFields) {
     const auto list = json.find(std::string(key));
     if (list == json.end() || !list->is_array()) {
         return;
@@ -36,7 +37,8 @@ template <class Record> Platform::Json IdPosition(const Record& record) {
 }
 
 template <class Record> bool ReadIdPosition(const Platform::Json& entry, Record& record) {
-    return Platform::ReadIfPresent(entry, "id", record.id) && Platform::ReadIfPresent(entry, "pos", record.pos);
+    return Platform::ReadIfPresent(entry, "id", record.id) &&
+           Platform::ReadIfPresent(entry, "pos", record.pos);
 }
 
 Platform::Json ItemCount(const ItemCountData& item) {
@@ -44,7 +46,8 @@ Platform::Json ItemCount(const ItemCountData& item) {
 }
 
 bool ReadItemCount(const Platform::Json& entry, ItemCountData& item) {
-    return Platform::ReadIfPresent(entry, "id", item.id) && Platform::ReadIfPresent(entry, "count", item.count);
+    return Platform::ReadIfPresent(entry, "id", item.id) &&
+           Platform::ReadIfPresent(entry, "count", item.count);
 }
 
 } // namespace
@@ -57,7 +60,8 @@ void ContinueSave::SetIsPlayerMoving(bool moving) {
 
 void ContinueSave::ClearSave() {
     levelId.clear();
-    previousRoomPosition = currentRoomPosition = monsterInChasePosition = playerPosition = playerMoveDirection = {};
+    previousRoomPosition = currentRoomPosition = monsterInChasePosition = playerPosition =
+        playerMoveDirection = {};
     chaseTurn = 0;
     playerHealth = 0;
     monstersPositions.clear();

@@ -9,9 +9,9 @@ std::optional<LevelSaveData> LevelsSave::TryGetLevelSave(std::string_view id) co
 }
 
 void LevelsSave::SaveLevel(const LevelSaveData& result) {
-    const auto found = std::find_if(levelSaves.begin(), levelSaves.end(), [&result](const LevelSaveData& record) {
-        return record.levelID == result.levelID;
-    });
+    const auto found =
+        std::find_if(levelSaves.begin(), levelSaves.end(),
+                     [&result](const LevelSaveData& record) { return record.levelID == result.levelID; });
     if (found == levelSaves.end()) {
         levelSaves.push_back(result);
         return;
@@ -23,8 +23,9 @@ void LevelsSave::SaveLevel(const LevelSaveData& result) {
 Platform::Json LevelsSave::ToJson() const {
     Platform::Json records = Platform::Json::array();
     for (const LevelSaveData& record : levelSaves) {
-        records.push_back(
-            {{"levelID", record.levelID}, {"stars", record.stars}, {"isCompletedOnce", record.isCompletedOnce}});
+        records.push_back({{"levelID", record.levelID},
+                           {"stars", record.stars},
+                           {"isCompletedOnce", record.isCompletedOnce}});
     }
     return {{"levelSaves", records}};
 }

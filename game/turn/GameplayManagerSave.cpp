@@ -1,8 +1,6 @@
 // GameplayManager, continued: the snapshot of the level in progress (ContinueSave) written at every
 // turn, the record of a move under way, and the resume that rebuilds a level from the snapshot.
 
-#include "game/turn/GameplayManager.h"
-
 #include "framework/managers/SoundManager.h"
 #include "game/GameData.h"
 #include "game/MainManager.h"
@@ -16,6 +14,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
 #include "game/turn/GameEventsManager.h"
+#include "game/turn/GameplayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
@@ -66,17 +65,20 @@ std::vector<Platform::Vector2> PositionsOf(const std::vector<Room*>& rooms) {
 
 // The star count kept in the inventory list: the first treasure entry, never more than the level offers.
 int StarsOf(const ContinueSave& snapshot, int treasuresCount) {
-    const auto treasure = std::find_if(snapshot.inventoryItems.begin(), snapshot.inventoryItems.end(),
-                                       [](const ItemCountData& item) { return item.id == ItemIds::TREASURE; });
-    return treasure != snapshot.inventoryItems.end() ? std::clamp(treasure->count, 0, std::max(treasuresCount, 0)) : 0;
+    const auto treasure =
+        std::find_if(snapshot.inventoryItems.begin(), snapshot.inventoryItems.end(),
+                     [](const ItemCountData& item) { return item.id == ItemIds::TREASURE; });
+    return treasure != snapshot.inventoryItems.end()
+               ? std::clamp(treasure->count, 0, std::max(treasuresCount, 0))
+               : 0;
 }
 
 // What a save file names that does not exist here is skipped with a word, never followed.
 Room* SavedRoom(const Level& level, Platform::Vector2 position, std::string_view what) {
     Room* room = level.GetRoomOnPosition(position);
     if (!room) {
-        Platform::Log::Warning(Platform::Format("Resume: no room at {0} for {1}; skipped",
-                                                GridDirection::Text(position), what));
+        Platform::Log::Warning(
+            Platform::Format("Resume: no room at {0} for {1}; skipped", GridDirection::Text(position), what));
     }
     return room;
 }
@@ -87,8 +89,8 @@ void PutItemOnPosition(const Level& level, Platform::Vector2 pos, const std::str
     if (!room || !data) {
         return;
     }
-    Platform::Log::Info(Platform::Format("<color=#00FF00> Putting item {0} to room {1}, coord {2}</color>", id,
-                                         room->GetObject().Name(), GridDirection::Text(pos)));
+    Platform::Log::Info(Platform::Format("<color=#00FF00> Putting item {0} to room {1}, coord {2}</color>",
+                                         id, room->GetObject().Name(), GridDirection::Text(pos)));
     if (id == ItemIds::TREASURE) {
         room->PutTreasure(data->treasure);
     } else if (const auto pickup = ItemTemplates::FindTemplateOfItem(*data, data->items, id)) {
@@ -103,9 +105,10 @@ void SpawnClutterById(const Level& level, const ClutterPositionData& record) {
         return;
     }
     const Platform::Templates& templates = Platform::Engine::Current().GetTemplates();
-    const auto found = std::find_if(data->clutters.begin(), data->clutters.end(), [&](const std::string& name) {
-        return ClutterObject::IdOfTemplate(templates, name) == record.id;
-    });
+    const auto found =
+        std::find_if(data->clutters.begin(), data->clutters.end(), [&](const std::string& name) {
+            return ClutterObject::IdOfTemplate(templates, name) == record.id;
+        });
     if (found != data->clutters.end()) {
         room->SpawnClutter(*found);
     }
@@ -191,8 +194,8 @@ void GameplayManager::ResumeLevel() {
         return;
     }
     if (live->playerHealth <= 0) {
-        Platform::Log::Warning(Platform::Format("GameplayManager: the saved {0} has a dead player; it is dropped",
-                                                live->LevelID()));
+        Platform::Log::Warning(Platform::Format(
+            "GameplayManager: the saved {0} has a dead player; it is dropped", live->LevelID()));
         ClearContinueSave(true);
         return;
     }
@@ -311,7 +314,8 @@ void GameplayManager::RestoreRooms(const ContinueSave& saved) {
             room->SetVisited();
         }
     }
-    for (const auto& [positions, mark] : {std::pair{&saved.markedRooms, 1}, std::pair{&saved.questionedRooms, 2}}) {
+    for (const auto& [positions, mark] :
+         {std::pair{&saved.markedRooms, 1}, std::pair{&saved.questionedRooms, 2}}) {
         for (const Platform::Vector2 position : *positions) {
             if (Room* room = SavedRoom(*CurrentLevel, position, "a mark")) {
                 room->MarkRoom(mark);
@@ -336,8 +340,9 @@ void GameplayManager::RestoreTurn(const ContinueSave& saved) {
             NextMoveDirection = saved.playerMoveDirection;
             ChangeState(GameplayState::PlayerMove);
         } else {
-            Platform::Log::Warning(Platform::Format("Resume: the interrupted move leads to no room ({0}); not replayed",
-                                                    GridDirection::Text(target)));
+            Platform::Log::Warning(
+                Platform::Format("Resume: the interrupted move leads to no room ({0}); not replayed",
+                                 GridDirection::Text(target)));
         }
     }
     if (mapViewOpened) {

@@ -74,23 +74,28 @@ TEST_F(FileSaves, EveryDamageReadsAsCorruptedAndHarmlessWhiteSpaceDoesNot) {
          ReadStatus::Corrupted},
         {"one character of the cipher", [](auto d, auto c) { return d + "\n" + FlipCharacter(c, 5) + "\n"; },
          ReadStatus::Corrupted},
-        {"the last cipher character", [](auto d, auto c) { return d + "\n" + FlipCharacter(c, c.size() - 2) + "\n"; },
+        {"the last cipher character",
+         [](auto d, auto c) { return d + "\n" + FlipCharacter(c, c.size() - 2) + "\n"; },
          ReadStatus::Corrupted},
-        {"spaces around the digest", [](auto d, auto c) { return "  " + d + " \t\n" + c + "\n"; }, ReadStatus::Ok},
-        {"spaces after the cipher", [](auto d, auto c) { return d + "\n" + c + "  \n"; }, ReadStatus::Corrupted},
-        {"an upper-case digest", [&upper](auto, auto c) { return upper + "\n" + c + "\n"; }, ReadStatus::Corrupted},
+        {"spaces around the digest", [](auto d, auto c) { return "  " + d + " \t\n" + c + "\n"; },
+         ReadStatus::Ok},
+        {"spaces after the cipher", [](auto d, auto c) { return d + "\n" + c + "  \n"; },
+         ReadStatus::Corrupted},
+        {"an upper-case digest", [&upper](auto, auto c) { return upper + "\n" + c + "\n"; },
+         ReadStatus::Corrupted},
         {"cut inside the digest", [](auto d, auto) { return d.substr(0, 20); }, ReadStatus::Corrupted},
         {"cut after the digest line", [](auto d, auto) { return d + "\n"; }, ReadStatus::Corrupted},
         {"cut inside the cipher", [](auto d, auto c) { return d + "\n" + c.substr(0, c.size() / 2); },
          ReadStatus::Corrupted},
-        {"cut before the last block", [](auto d, auto c) { return d + "\n" + c.substr(0, c.size() - 4) + "\n"; },
-         ReadStatus::Corrupted},
+        {"cut before the last block",
+         [](auto d, auto c) { return d + "\n" + c.substr(0, c.size() - 4) + "\n"; }, ReadStatus::Corrupted},
         {"only the final line break missing", [](auto d, auto c) { return d + "\n" + c; }, ReadStatus::Ok},
         {"an empty file", [](auto, auto) { return std::string(); }, ReadStatus::Corrupted},
         {"windows line ends", [](auto d, auto c) { return d + "\r\n" + c + "\r\n"; }, ReadStatus::Ok},
         {"the lines swapped", [](auto d, auto c) { return c + "\n" + d + "\n"; }, ReadStatus::Corrupted},
         {"a third line", [](auto d, auto c) { return d + "\n" + c + "\nextra\n"; }, ReadStatus::Corrupted},
-        {"an empty line between", [](auto d, auto c) { return d + "\n\n" + c + "\n"; }, ReadStatus::Corrupted},
+        {"an empty line between", [](auto d, auto c) { return d + "\n\n" + c + "\n"; },
+         ReadStatus::Corrupted},
     };
     for (const Damage& row : table) {
         ASSERT_TRUE(Platform::Files::WriteAtomic(SaveFile(), row.make(digest, cipher)));
@@ -100,7 +105,8 @@ TEST_F(FileSaves, EveryDamageReadsAsCorruptedAndHarmlessWhiteSpaceDoesNot) {
             EXPECT_EQ(read.json, JSON) << row.what;
         } else {
             EXPECT_TRUE(read.json.empty()) << row.what;
-            EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, SaveFile().string() + " corrupted")) << row.what;
+            EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, SaveFile().string() + " corrupted"))
+                << row.what;
         }
     }
 }
@@ -109,7 +115,8 @@ TEST_F(FileSaves, EveryDamageReadsAsCorruptedAndHarmlessWhiteSpaceDoesNot) {
 TEST_F(FileSaves, AFileEncipheredByOpenSslReadsBack) {
     const auto keys = Platform::Resources::LoadJson("config/saveKeys");
     ASSERT_TRUE(keys);
-    const std::string pass = (*keys)["passText"], salt = (*keys)["salt"], iv = (*keys)["initialisationVector"];
+    const std::string pass = (*keys)["passText"], salt = (*keys)["salt"],
+                      iv = (*keys)["initialisationVector"];
     const std::string check = (*keys)["checkText"];
     const std::string json = R"({"gameVersion":"9.9.9"})";
     std::string file;
@@ -134,13 +141,14 @@ TEST_F(FileSaves, AFileEncipheredByOpenSslReadsBack) {
             }
             return out;
         };
-        const std::string key = run("openssl kdf -keylen " + std::to_string(int((*keys)["keyLength"])) +
-                                    " -kdfopt digest:SHA1 -kdfopt pass:" + pass + " -kdfopt salt:" + salt +
-                                    " -kdfopt iter:" + std::to_string(int((*keys)["iterations"])) +
-                                    " PBKDF2 | tr -d ':'");
-        const std::string cipher =
-            run("printf '%s' '" + json + "' | openssl enc -aes-256-cbc -K " + key + " -iv " + ivHex + " -base64 -A");
-        const std::string digest = run("printf '%s' '" + cipher + "|" + check + "' | openssl dgst -sha1 -r | cut -d' ' -f1");
+        const std::string key =
+            run("openssl kdf -keylen " + std::to_string(int((*keys)["keyLength"])) +
+                " -kdfopt digest:SHA1 -kdfopt pass:" + pass + " -kdfopt salt:" + salt +
+                " -kdfopt iter:" + std::to_string(int((*keys)["iterations"])) + " PBKDF2 | tr -d ':'");
+        const std::string cipher = run("printf '%s' '" + json + "' | openssl enc -aes-256-cbc -K " + key +
+                                       " -iv " + ivHex + " -base64 -A");
+        const std::string digest =
+            run("printf '%s' '" + cipher + "|" + check + "' | openssl dgst -sha1 -r | cut -d' ' -f1");
         file = digest + "\n" + cipher + "\n";
     } else {
         std::ifstream fixed(std::string(GLOOMHALL_TEST_DATA_DIR) + "/outside_tool.sav");
@@ -184,13 +192,16 @@ TEST_F(FileSaves, TheSaveObjectWritesItsMembersInOrderAndReadsBackOnlyWhatIsTher
     for (const auto& [name, value] : json.items()) {
         members.push_back(name);
     }
-    EXPECT_EQ(members, (std::vector<std::string>{"gameVersion", "playerProgressSave", "currencySave", "achievementsSave"}));
-    EXPECT_EQ(json["playerProgressSave"].dump(),
-              R"({"sessionDayZeroTimestamp":1772323200,"sessionPreviousTimestamp":0,"storeReviewPreviousTimestamp":0,)"
-              R"("storeReviewOpened":true,"inAppNativeReviewRequestTimestamp":0})");
+    EXPECT_EQ(members, (std::vector<std::string>{"gameVersion", "playerProgressSave", "currencySave",
+                                                 "achievementsSave"}));
+    EXPECT_EQ(
+        json["playerProgressSave"].dump(),
+        R"({"sessionDayZeroTimestamp":1772323200,"sessionPreviousTimestamp":0,"storeReviewPreviousTimestamp":0,)"
+        R"("storeReviewOpened":true,"inAppNativeReviewRequestTimestamp":0})");
     MainSaveAbstract loaded;
     loaded.playerProgressSave.sessionPreviousTimestamp = 77;
-    ASSERT_TRUE(loaded.DataFromJson(R"({"playerProgressSave":{"sessionDayZeroTimestamp":1772323200},"currencySave":{"gold":5}})"));
+    ASSERT_TRUE(loaded.DataFromJson(
+        R"({"playerProgressSave":{"sessionDayZeroTimestamp":1772323200},"currencySave":{"gold":5}})"));
     EXPECT_EQ(loaded.playerProgressSave.sessionDayZeroTimestamp, 1772323200);
     EXPECT_EQ(loaded.playerProgressSave.sessionPreviousTimestamp, 77) << "absent members keep their value";
     EXPECT_EQ(loaded.currencySave.data, save.currencySave.data) << "a part not built yet is kept as it was";
@@ -207,7 +218,8 @@ TEST_F(FileSaves, ADamagedSaveAtLoadingIsKeptAsideAndTheDefaultsStand) {
     MainSaveAbstract loaded;
     const auto problem = SaveSystem::FromStorage("", loaded);
     ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("GAMESAVE.json corrupted, kept as GAMESAVE.json.corrupted-"), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("GAMESAVE.json corrupted, kept as GAMESAVE.json.corrupted-"), std::string::npos)
+        << *problem;
     EXPECT_EQ(loaded.playerProgressSave.sessionDayZeroTimestamp, 0);
     EXPECT_FALSE(Platform::Files::Exists(SaveFile()));
     const auto files = Platform::Files::ListFiles(dataDirectory);
@@ -258,9 +270,9 @@ TEST_F(FileSaves, SnapshotsLiveBesideTheSaveUnderPlainNames) {
 
 TEST_F(FileSaves, ASnapshotNameThatIsNoPlainFileNameIsRefused) {
     MainSaveAbstract save;
-    for (const std::string& name : {std::string("../escape"), std::string("/tmp/abs"), std::string("a/b"),
-                                   std::string("a\\b"), std::string(".."), std::string("a..b"),
-                                   std::string("nul\0byte", 8), std::string("C:drive")}) {
+    for (const std::string& name :
+         {std::string("../escape"), std::string("/tmp/abs"), std::string("a/b"), std::string("a\\b"),
+          std::string(".."), std::string("a..b"), std::string("nul\0byte", 8), std::string("C:drive")}) {
         EXPECT_FALSE(SaveSystem::SaveSnapshot(save, "", name)) << name;
         EXPECT_FALSE(SaveSystem::GetSnapshot(save, "", name)) << name;
         EXPECT_FALSE(SaveSystem::DeleteSnapshot(save, "", name)) << name;
@@ -299,8 +311,9 @@ namespace {
 TEST_F(FileSaves, ABrokenKeyFileIsRefusedWithoutQuotingIt) {
     const auto content = dataDirectory / "broken-content";
     std::filesystem::create_directories(content / "config");
-    for (const std::string broken : {R"({"passText": "SECRETSECRET", "salt": )", R"({"passText": 12345678901})",
-                                     R"({"passText": "SECRETSECRET", "salt": "SECRETSALT", "iterations": "SECRETSECRET"})"}) {
+    for (const std::string broken :
+         {R"({"passText": "SECRETSECRET", "salt": )", R"({"passText": 12345678901})",
+          R"({"passText": "SECRETSECRET", "salt": "SECRETSALT", "iterations": "SECRETSECRET"})"}) {
         ASSERT_TRUE(Platform::Files::WriteAtomic(content / "config" / "saveKeys.json", broken));
         Platform::Resources::SetContentRoot(content);
         Vog::Saves::SaveKeys::Forget();

@@ -96,8 +96,8 @@ TEST_F(SaveScheduling, NothingIsWrittenOnPauseOrQuitByTheManagerItself) {
     engine.NotifyPause(true);
     engine.NotifyFocus(false);
     EXPECT_EQ(manager.Writes(), 0);
-    for (const int call : std::vector<int>{ProjectSaveManager::onFocusLost, ProjectSaveManager::onPaused, ProjectSaveManager::onQuit,
-                           ProjectSaveManager::all}) {
+    for (const int call : std::vector<int>{ProjectSaveManager::onFocusLost, ProjectSaveManager::onPaused,
+                                           ProjectSaveManager::onQuit, ProjectSaveManager::all}) {
         EXPECT_FALSE(manager.SaveCallAllowed(call)) << call;
     }
 }
@@ -112,8 +112,9 @@ TEST_F(SaveScheduling, WithEveryCallPredefinedEveryCallIsAllowedAndForcesAWrite)
     Platform::Destroy(manager.GetObject());
     engine.Step();
     auto& everyCall = Platform::CreateObject("EverySave").AddComponent<SavingOnEveryCall>();
-    for (const int call : std::vector<int>{ProjectSaveManager::onFocusLost, ProjectSaveManager::onPaused, ProjectSaveManager::onQuit,
-                           ProjectSaveManager::onPaused | ProjectSaveManager::onQuit}) {
+    for (const int call : std::vector<int>{ProjectSaveManager::onFocusLost, ProjectSaveManager::onPaused,
+                                           ProjectSaveManager::onQuit,
+                                           ProjectSaveManager::onPaused | ProjectSaveManager::onQuit}) {
         EXPECT_TRUE(everyCall.SaveCallAllowed(call)) << call;
     }
     engine.NotifyPause(true);
@@ -132,7 +133,8 @@ TEST_F(SaveScheduling, LoadingASnapshotReplacesTheSaveAndWritesIt) {
     EXPECT_EQ(manager.Writes(), 1);
     manager.PlayerProgressSave().sessionDayZeroTimestamp = 0;
     manager.LoadSaveData();
-    EXPECT_EQ(manager.PlayerProgressSave().sessionDayZeroTimestamp, 11) << "the snapshot became the save file";
+    EXPECT_EQ(manager.PlayerProgressSave().sessionDayZeroTimestamp, 11)
+        << "the snapshot became the save file";
     EXPECT_FALSE(manager.LoadProblem());
 }
 

@@ -1,4 +1,5 @@
 #include "framework/utils/GenericDictionary.h"
+
 #include "framework/utils/SerializableDictionary.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,8 @@ TEST(SerializableDictionary, WritesItsEntriesAsKeyValueRecordsAndReadsTheLastOfA
     dict["gems"] = 2;
     EXPECT_EQ(dict.ToJson().dump(), R"({"objects":[{"key":"gems","value":2},{"key":"gold","value":10}]})");
     Vog::Utils::StringToIntDictionary loaded;
-    loaded.FromJson(Platform::Json::parse(R"({"objects":[{"key":"gold","value":1},{"key":"gold","value":4}]})"));
+    loaded.FromJson(
+        Platform::Json::parse(R"({"objects":[{"key":"gold","value":1},{"key":"gold","value":4}]})"));
     EXPECT_EQ(loaded.GetValue("gold"), 4);
     EXPECT_EQ(loaded.Count(), 1u);
     EXPECT_THROW(dict.Add("gold", 1), std::invalid_argument);

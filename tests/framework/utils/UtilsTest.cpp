@@ -86,14 +86,21 @@ TEST(ExtensionMethods, ToBoolToGuiStringAndTexts) {
     EXPECT_FALSE(ExtensionMethods::ToBool(0, true));
     EXPECT_TRUE(ExtensionMethods::ToBool(-1, true));
     EXPECT_FALSE(ExtensionMethods::ToBool(-1, false));
-    for (const auto& [value, text] : std::vector<std::pair<double, const char*>>{
-             {1234.56, "1,234.6"}, {0, "0.0"}, {-1234567.0, "-1,234,567.0"}, {999.95, "1,000.0"}, {12, "12.0"}}) {
+    for (const auto& [value, text] : std::vector<std::pair<double, const char*>>{{1234.56, "1,234.6"},
+                                                                                 {0, "0.0"},
+                                                                                 {-1234567.0, "-1,234,567.0"},
+                                                                                 {999.95, "1,000.0"},
+                                                                                 {12, "12.0"}}) {
         EXPECT_EQ(ExtensionMethods::ToGuiString(value), text) << value;
     }
     EXPECT_EQ(ExtensionMethods::RemoveFirstLines("a\n\nb\r\nc\n", 1), "b\nc");
     EXPECT_EQ(ExtensionMethods::RemoveFirstLines("a", 3), "");
-    for (const auto& [a, b, distance] : std::vector<std::tuple<const char*, const char*, int>>{
-             {"kitten", "sitting", 3}, {"", "abc", 3}, {"abc", "", 3}, {"same", "same", 0}, {"ab", "ba", 2}}) {
+    for (const auto& [a, b, distance] :
+         std::vector<std::tuple<const char*, const char*, int>>{{"kitten", "sitting", 3},
+                                                                {"", "abc", 3},
+                                                                {"abc", "", 3},
+                                                                {"same", "same", 0},
+                                                                {"ab", "ba", 2}}) {
         EXPECT_EQ(ExtensionMethods::StringDistance(a, b), distance) << a << " " << b;
     }
     EXPECT_EQ(ExtensionMethods::FirstCharToLowerCase("Hello"), "hello");

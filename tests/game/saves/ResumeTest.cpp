@@ -51,13 +51,14 @@ protected:
         Json rooms = Json::array();
         for (const auto& room : gameplay.CurrentLevel->rooms) {
             const std::string_view monster =
-                room->IsEnemyHere() ? Platform::EnumNames<Enemy::EnemyState>::ToString(room->enemy->CurrentState())
-                                    : std::string_view();
-            rooms.push_back(Json::array({room->roomPosition.x, room->roomPosition.y,
-                                         Platform::EnumNames<RoomState>::ToString(room->State()),
-                                         room->CurrentMarkIndex(), monster,
-                                         room->IsItemHere() ? room->item->Item()->Id() : "", room->IsTreasureHere(),
-                                         room->IsClutterItemHere() ? room->ClutterObj()->id : ""}));
+                room->IsEnemyHere()
+                    ? Platform::EnumNames<Enemy::EnemyState>::ToString(room->enemy->CurrentState())
+                    : std::string_view();
+            rooms.push_back(Json::array(
+                {room->roomPosition.x, room->roomPosition.y,
+                 Platform::EnumNames<RoomState>::ToString(room->State()), room->CurrentMarkIndex(), monster,
+                 room->IsItemHere() ? room->item->Item()->Id() : "", room->IsTreasureHere(),
+                 room->IsClutterItemHere() ? room->ClutterObj()->id : ""}));
         }
         Json inventory = Json::object();
         for (const auto& entry : gameplay.player->Inventory()->Items()) {
@@ -185,7 +186,8 @@ TEST_F(ResumeTest, ADeadPlayerIsNeverResumed) {
 
 TEST_F(ResumeTest, EditedCountsAreKeptWithinTheInventorysLimitsAndTheHitPoints) {
     Json snapshot = (Gameplay().SaveLevel(), Snapshot().ToJson());
-    snapshot["inventoryItems"] = {{{"id", "Item.Treasure"}, {"count", 1000000}}, {{"id", "Item.Key"}, {"count", 1000000}}};
+    snapshot["inventoryItems"] = {{{"id", "Item.Treasure"}, {"count", 1000000}},
+                                  {{"id", "Item.Key"}, {"count", 1000000}}};
     snapshot["playerHealth"] = 99;
 
     ResumeFrom(snapshot);

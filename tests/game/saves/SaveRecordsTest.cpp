@@ -41,23 +41,24 @@ TEST(SaveRecords, TheSaveFileListsItsMembersInTheirOrder) {
     MainSave save;
     const Platform::Json json = save.ToJson();
     EXPECT_EQ(Members(json), (std::vector<std::string>{"gameVersion", "playerProgressSave", "currencySave",
-                                                       "achievementsSave", "goldBoosterActivated", "levelsSave",
-                                                       "continueSave"}));
+                                                       "achievementsSave", "goldBoosterActivated",
+                                                       "levelsSave", "continueSave"}));
     EXPECT_EQ(json["goldBoosterActivated"], true);
     EXPECT_EQ(json["levelsSave"].dump(), R"({"levelSaves":[]})");
     EXPECT_EQ(Members(json["continueSave"]),
-              (std::vector<std::string>{"levelId", "previousRoomPosition", "currentRoomPosition",
-                                        "monstersPositions", "monsterInChasePosition", "chaseTurn", "isInChase",
-                                        "clutterPosition", "playerPosition", "playerHealth", "inventoryItems",
-                                        "itemsOnMap", "visitedRooms", "markedRooms", "questionedRooms",
-                                        "playerMoveDirection", "isPlayerMoving", "playerWillDie"}));
+              (std::vector<std::string>{
+                  "levelId", "previousRoomPosition", "currentRoomPosition", "monstersPositions",
+                  "monsterInChasePosition", "chaseTurn", "isInChase", "clutterPosition", "playerPosition",
+                  "playerHealth", "inventoryItems", "itemsOnMap", "visitedRooms", "markedRooms",
+                  "questionedRooms", "playerMoveDirection", "isPlayerMoving", "playerWillDie"}));
 }
 
 TEST(SaveRecords, TheLevelInProgressRoundTripsWhole) {
     const ContinueSave snapshot = FullSnapshot();
     const Platform::Json json = snapshot.ToJson();
     EXPECT_EQ(json["clutterPosition"].dump(), R"([{"id":"Clutter.Bones","pos":{"x":0.0,"y":1.0}}])");
-    EXPECT_EQ(json["inventoryItems"].dump(), R"([{"id":"Item.Treasure","count":1},{"id":"Item.Key","count":2}])");
+    EXPECT_EQ(json["inventoryItems"].dump(),
+              R"([{"id":"Item.Treasure","count":1},{"id":"Item.Key","count":2}])");
     ContinueSave read;
     read.FromJson(json);
     EXPECT_EQ(read.ToJson(), json);
