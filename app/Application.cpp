@@ -82,6 +82,12 @@ BackendOrFailure MakeBackend(const Options& options, bool takesPictures) {
     return window;
 }
 
+void QueueQuitRequest(Platform::Backend& backend) {
+    // Made once: g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
+    static const Platform::BackendEvent QUIT_REQUEST = Platform::AppQuitRequest{};
+    backend.Queue(QUIT_REQUEST);
+}
+
 // Plays until a quit request goes through; Ctrl+C asks to quit like closing the window does.
 void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     std::signal(SIGINT, OnInterrupt);
@@ -89,9 +95,7 @@ void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     while (!engine.QuitAccepted()) {
         if (interrupted) {
             interrupted = 0;
-            // Made once: g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
-            static const Platform::BackendEvent QUIT_REQUEST = Platform::AppQuitRequest{};
-            backend.Queue(QUIT_REQUEST);
+            QueueQuitRequest(backend);
         }
         engine.Step();
     }
@@ -163,8 +167,13 @@ Outcome Play(const Options& options) {
     Driver driver(*engine, *backend, dump);
     // A new game in this process: the old engine goes first, as the old process would.
     const RestartGame restartGame = [&](bool quitFirst) {
-        if (quitFirst && !engine->RequestQuit()) {
-            return false;
+        if (quitFirst) {
+            // The way a closed window quits: a request through the back-end, heard in the next frame.
+            QueueQuitRequest(*backend);
+            engine->Step();
+            if (!engine->QuitAccepted()) {
+                return false;
+            }
         }
         engine.reset();
         GameScenes::ForgetRun();
