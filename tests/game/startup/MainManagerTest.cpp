@@ -87,10 +87,15 @@ protected:
         Vog::Managers::EventManager::ResetForTesting();
     }
 
-    // An empty save in the game's own format, enciphered with the content's keys.
+    // An empty save in the game's own format, enciphered with the content's keys. The keys stay
+    // read for the run; the content root goes back, so no other content reaches these scenes.
     void WriteSaveFile() const {
+        const auto contentRoot = Platform::Resources::ContentRoot();
         Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
-        ASSERT_TRUE(Vog::Saves::FileSerializer(Platform::Files::DataDirectory() / "GAMESAVE.json").Write(""));
+        const bool written =
+            Vog::Saves::FileSerializer(Platform::Files::DataDirectory() / "GAMESAVE.json").Write("");
+        Platform::Resources::SetContentRoot(contentRoot);
+        ASSERT_TRUE(written);
     }
 
     // Loads the start-up scene as content builds it: the GUI manager, then the root.
