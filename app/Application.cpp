@@ -94,6 +94,12 @@ void ChooseDevice(const Options& options, bool takesPictures) {
     }
 }
 
+void QueueQuitRequest(Platform::Backend& backend) {
+    // Made once: g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
+    static const Platform::BackendEvent QUIT_REQUEST = Platform::AppQuitRequest{};
+    backend.Queue(QUIT_REQUEST);
+}
+
 // Plays until a quit request goes through; Ctrl+C asks to quit like closing the window does.
 void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     std::signal(SIGINT, OnInterrupt);
@@ -101,9 +107,7 @@ void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
     while (!engine.QuitAccepted()) {
         if (interrupted) {
             interrupted = 0;
-            // Made once: g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
-            static const Platform::BackendEvent QUIT_REQUEST = Platform::AppQuitRequest{};
-            backend.Queue(QUIT_REQUEST);
+            QueueQuitRequest(backend);
         }
         engine.Step();
     }
@@ -172,14 +176,34 @@ Outcome Play(const Options& options) {
     MainManager::AssumePrivacyPolicyAccepted(options.policyAccepted);
     // Asked only without --data-dir: SDL makes the folder it names.
     Platform::Files::SetDataDirectory(options.dataDir ? *options.dataDir : backend->DefaultDataDirectory());
-    Platform::Engine engine(backend.get());
+    auto engine = std::make_unique<Platform::Engine>(backend.get());
     StateDump dump;
-    Driver driver(engine, *backend, dump);
+    Driver driver(*engine, *backend, dump);
+    // A new game in this process: the old engine goes first, as the old process would.
+    const RestartGame restartGame = [&](bool quitFirst) {
+        if (quitFirst) {
+            // The way a closed window quits: a request through the back-end, heard in the next frame.
+            QueueQuitRequest(*backend);
+            engine->Step();
+            if (!engine->QuitAccepted()) {
+                return false;
+            }
+        }
+        engine.reset();
+        GameScenes::ForgetRun();
+        if (options.seed) {
+            Platform::Random::Seed(*options.seed);
+        }
+        engine = std::make_unique<Platform::Engine>(backend.get());
+        driver.UseEngine(*engine);
+        GameScenes::Boot(*engine);
+        return true;
+    };
     if (options.showcase) {
-        LoadShowcase(engine);
+        LoadShowcase(*engine);
     } else {
-        AddGameAutomation(driver, dump);
-        GameScenes::Boot(engine);
+        AddGameAutomation(driver, dump, restartGame);
+        GameScenes::Boot(*engine);
     }
 
     Outcome outcome = Outcome::Ok();
@@ -194,7 +218,7 @@ Outcome Play(const Options& options) {
         driver.StepFrames(*options.frames);
     }
     if (!options.script && !options.frames) {
-        RunUntilQuit(engine, *backend);
+        RunUntilQuit(*engine, *backend);
     }
     // The final dump and picture are written even after a failed expectation: they show why.
     if (options.dump) {

@@ -80,7 +80,7 @@ Platform::Vector3 AimPoint(const Platform::Object& object) {
 } // namespace
 
 Driver::Driver(Platform::Engine& engine, Platform::Backend& backend, const StateDump& dump)
-    : engine(engine), backend(backend), dump(dump) {
+    : engine(&engine), backend(backend), dump(dump) {
     AddBuiltInCommands();
 }
 
@@ -94,7 +94,7 @@ void Driver::AddBuiltInCommands() {
         return [this, queueEvent](const ScriptLine&) {
             queueEvent();
             StepFrames(1);
-            return engine.QuitAccepted() ? Outcome::Stop() : Outcome::Ok();
+            return engine->QuitAccepted() ? Outcome::Stop() : Outcome::Ok();
         };
     };
     AddCommand("frames", {A::Count}, [this](const ScriptLine& l) {
@@ -137,7 +137,7 @@ void Driver::AddBuiltInCommands() {
     // The device Back key; on desktop it is Escape.
     AddCommand("back", {}, [pressKey](const ScriptLine&) { return pressKey(Platform::Key::Escape); });
     AddCommand("pause", {}, step([this] { backend.Queue(Platform::AppPauseEvent{true}); }));
-    AddCommand("resume", {}, step([this] { backend.Queue(Platform::AppPauseEvent{false}); }));
+    AddCommand("unpause", {}, step([this] { backend.Queue(Platform::AppPauseEvent{false}); }));
     AddCommand("focus-lost", {}, step([this] { backend.Queue(Platform::AppFocusEvent{false}); }));
     AddCommand("focus-gained", {}, step([this] { backend.Queue(Platform::AppFocusEvent{true}); }));
     AddCommand("quit", {}, step([this] { backend.Queue(Platform::AppQuitRequest{}); }));
@@ -202,8 +202,8 @@ Outcome Driver::Run(const std::vector<ScriptLine>& lines) {
 }
 
 void Driver::StepFrames(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count && !engine.QuitAccepted(); ++i) {
-        engine.Step();
+    for (std::uint64_t i = 0; i < count && !engine->QuitAccepted(); ++i) {
+        engine->Step();
     }
 }
 
@@ -233,12 +233,12 @@ Outcome Driver::Drag(Vector2 from, Vector2 to, std::uint64_t frames) {
 }
 
 Outcome Driver::WaitGameTime(double seconds) {
-    const Platform::Clock& clock = engine.GetClock();
+    const Platform::Clock& clock = engine->GetClock();
     const double target = clock.time + seconds;
     int stalled = 0;
-    while (clock.time + 1e-9 < target && !engine.QuitAccepted()) {
+    while (clock.time + 1e-9 < target && !engine->QuitAccepted()) {
         const double before = clock.time;
-        engine.Step();
+        engine->Step();
         stalled = clock.time > before ? 0 : stalled + 1;
         if (stalled >= STALLED_FRAMES_LIMIT) {
             return Outcome::Fail(ExitCode::ExpectationFailed,
@@ -255,7 +255,7 @@ Outcome Driver::Expect(const ScriptLine& line) const {
     if (expected.is_discarded()) {
         expected = text; // a bare word is a string
     }
-    const auto actual = StateDump::Lookup(dump.Build(engine), path);
+    const auto actual = StateDump::Lookup(dump.Build(*engine), path);
     if (actual && *actual == expected) {
         return Outcome::Ok();
     }
@@ -273,7 +273,7 @@ std::optional<Vector2> Driver::WorldToScreen(Platform::Vector3 world, std::strin
 }
 
 Outcome Driver::TapObject(const std::string& path) {
-    const Platform::Object* object = engine.FindObjectByPath(path, true);
+    const Platform::Object* object = engine->FindObjectByPath(path, true);
     if (!object || !object->ActiveInHierarchy()) {
         return Outcome::Fail(ExitCode::ExpectationFailed,
                              "tap-object: " + path + (object ? " is inactive" : " does not exist"));
@@ -285,7 +285,7 @@ Outcome Driver::TapObject(const std::string& path) {
 }
 
 Outcome Driver::TapUi(const std::string& name) {
-    const Platform::Object* object = engine.FindObject(name, true);
+    const Platform::Object* object = engine->FindObject(name, true);
     if (!object || !object->ActiveInHierarchy()) {
         return Outcome::Fail(ExitCode::ExpectationFailed,
                              "tap-ui: " + name + (object ? " is inactive" : " does not exist"));
@@ -301,7 +301,7 @@ Outcome Driver::TapUi(const std::string& name) {
 }
 
 Outcome Driver::WriteDump(const std::string& file) const {
-    if (!Platform::Files::WriteAtomic(file, dump.Build(engine).dump(2) + "\n")) {
+    if (!Platform::Files::WriteAtomic(file, dump.Build(*engine).dump(2) + "\n")) {
         return Outcome::Fail(ExitCode::Failure, "dump: couldn't write " + file);
     }
     return Outcome::Ok();

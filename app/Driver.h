@@ -41,6 +41,9 @@ public:
 
     Driver(Platform::Engine& engine, Platform::Backend& backend, const StateDump& dump);
 
+    // The game was started again in this process: commands drive the new engine from now on.
+    void UseEngine(Platform::Engine& running) { engine = &running; }
+
     // Features add their own commands (for instance starting a level).
     void AddCommand(std::string name, std::vector<Arg> args, Handler handler);
     // Why tap-ui must refuse an element a finger could not press now (hidden, locked, covered...);
@@ -74,7 +77,7 @@ private:
     Outcome TapObject(const std::string& path);
     Outcome TapUi(const std::string& name);
 
-    Platform::Engine& engine;
+    Platform::Engine* engine;
     Platform::Backend& backend;
     const StateDump& dump;
     std::map<std::string, Command, std::less<>> commands;

@@ -9,6 +9,7 @@
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/VibrationsHandler.h"
+#include "framework/saves/SaveSystem.h"
 #include "game/MainManager.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/HealthComponent.h"
@@ -18,12 +19,14 @@
 #include "game/items/ItemIds.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
+#include "game/saves/MainSave.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
+#include "platform/services/Files.h"
 
 #include <memory>
 #include <string>
@@ -295,9 +298,68 @@ Outcome ItemClick() {
     return Outcome::Ok();
 }
 
+// The damaged saves kept aside in the data folder.
+Json DamagedSaves(const std::string& saveName) {
+    Json kept = Json::array();
+    const std::string prefix = saveName + std::string(Vog::Saves::SaveSystem::CORRUPTED_SUFFIX);
+    for (const auto& file : Platform::Files::ListFiles(Platform::Files::DataDirectory())) {
+        if (file.filename().string().starts_with(prefix)) {
+            kept.push_back(file.filename().string());
+        }
+    }
+    return kept;
+}
+
+// The save as a tester sees it: the file, the writes of this run, the results, the level in progress
+// and what was wrong with the file found at start.
+Json SaveState() {
+    const Vog::Managers::ProjectSaveManager* manager = MainManager::SaveManager();
+    const MainSave* save = MainSave::Current();
+    if (!manager || !save) {
+        return Json();
+    }
+    Json levels = Json::object();
+    for (const LevelSaveData& record : save->levelsSave.LevelSaves()) {
+        levels[record.levelID] = {{"stars", record.stars}, {"completed", record.isCompletedOnce}};
+    }
+    const std::string& inProgress = save->continueSave.LevelID();
+    return {
+        {"exists", Platform::Files::Exists(Platform::Files::DataDirectory() / save->FileName())},
+        {"writes", manager->Writes()},
+        {"requests", manager->SaveLocalRequests()},
+        {"pending", manager->SaveScheduled()},
+        {"levels", levels},
+        {"continue", inProgress.empty() ? Json() : Json(inProgress)},
+        {"problem", manager->LoadProblem() ? Json(*manager->LoadProblem()) : Json()},
+        {"damaged", DamagedSaves(save->FileName())},
+    };
+}
+
+// What the main menu's resume popup will do.
+Outcome ResumeLevel() {
+    LevelsManager* levels = LevelsManager::InstanceIfPresent();
+    const MainSave* save = MainSave::Current();
+    if (!levels || !save) {
+        return Outcome::Fail(ExitCode::Failure, "resume: the game has not started up");
+    }
+    if (save->continueSave.LevelID().empty()) {
+        return Outcome::Fail(ExitCode::ExpectationFailed, "resume: no level in progress is saved");
+    }
+    levels->ResumeLevel();
+    return Outcome::Ok();
+}
+
+Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& lock) {
+    if (!restartGame(quitFirst)) {
+        return Outcome::Fail(ExitCode::Failure, "restart: the game refused to quit");
+    }
+    lock.locked = false;
+    return Outcome::Ok();
+}
+
 } // namespace
 
-void AddGameAutomation(Driver& driver, StateDump& dump) {
+void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame) {
     auto lock = std::make_shared<LockTracker>();
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = true; });
@@ -309,6 +371,15 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
         exit->ListenToTheGame();
         return outcome;
     });
+    driver.AddCommand("resume", {}, [exit](const ScriptLine&) {
+        Outcome outcome = ResumeLevel();
+        exit->ListenToTheGame();
+        return outcome;
+    });
+    driver.AddCommand("restart", {},
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
+    driver.AddCommand("kill", {},
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
     driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
     dump.AddSection("gameState", GameState);
@@ -316,6 +387,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump) {
     dump.AddSection("popups", OpenedPopups);
     dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
+    dump.AddSection("save", SaveState);
     AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
     driver.AddCommand("locale", {Driver::Arg::Word}, [](const ScriptLine& line) { return SetLocale(line); });
     dump.AddSection("audio", Audio);

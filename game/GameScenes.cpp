@@ -11,10 +11,12 @@
 #include "game/characters/CharacterTemplates.h"
 #include "game/items/ItemTemplates.h"
 #include "game/level/ClutterObject.h"
+#include "game/level/Door.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Json.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/Resources.h"
 
 #include <string>
@@ -85,6 +87,13 @@ void Register(Platform::Engine& engine) {
 void Boot(Platform::Engine& engine) {
     Register(engine);
     engine.Scenes().Load(STARTUP_SCENE);
+}
+
+void ForgetRun() {
+    Vog::Input::TouchInputSystem::ResetForTesting();
+    Vog::Input::TouchInputTranslator::ResetForTesting();
+    Door::onPressed = nullptr;
+    Platform::Preferences::Reload();
 }
 
 } // namespace GameScenes

@@ -13,5 +13,8 @@ inline constexpr const char* STARTUP_SCENE = "MainManager";
 void Register(Platform::Engine& engine);
 // Registers everything and loads the start-up scene.
 void Boot(Platform::Engine& engine);
+// After the engine of a run is gone: what outlives engines (touch tracking, the door hook, the
+// preferences read) is forgotten, so a new run in the same process starts as a new process would.
+void ForgetRun();
 
 } // namespace GameScenes

@@ -14,6 +14,7 @@
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/VibrationsHandler.h"
 #include "game/level/LevelsManager.h"
+#include "game/saves/MainSave.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -78,7 +79,7 @@ void MainManager::UpdateSessionTimestamps() {
         Platform::Log::Error("Session timestamps need the save manager, which start-up has not made yet");
         return;
     }
-    PlayerProgressSave& progress = save->playerProgress;
+    Vog::Saves::PlayerProgressSave& progress = save->PlayerProgressSave();
     const std::int64_t today = SessionCalendar::Today();
     if (progress.sessionDayZeroTimestamp <= 0) {
         progress.sessionDayZeroTimestamp = today;
@@ -120,6 +121,11 @@ void MainManager::Prepare() {
             }
         });
     }
+}
+
+void MainManager::AddSaveManager() {
+    MainManagerAbstract::AddSaveManager();
+    SaveManager()->UseSaveType<MainSave>();
 }
 
 void MainManager::AfterEnable() {
@@ -186,7 +192,7 @@ void MainManager::Initialize() {
     analytics.RegisterSdkWrapper("SocialSdkWrapper");
 
     AddSaveManager();
-    SaveManager()->LoadLocal();
+    SaveManager()->LoadSaveData();
     root.AddComponent<CurrencyManager>();
     AddOtherManagers();
     SaveManager()->RestoreSavedStates();

@@ -55,6 +55,8 @@ public:
 
     void Prepare() override;
     void AfterEnable() override;
+    // The game's own save object takes the framework's place before the file is read.
+    void AddSaveManager() override;
     void AddOtherManagers() override;
     void OnInitialize() override;
     void AfterInitialize() override;

@@ -12,7 +12,17 @@ namespace {
 constexpr int CLUTTER_SORTING_ORDER = 1;
 constexpr Platform::Vector2 DEFAULT_SIZE{1, 1};
 
+std::string IdOf(std::string_view templateName, const Platform::Json& tuning) {
+    std::string id(templateName);
+    Platform::ReadIfPresent(tuning, "id", id);
+    return id;
+}
+
 } // namespace
+
+std::string ClutterObject::IdOfTemplate(const Platform::Templates& templates, std::string_view templateName) {
+    return IdOf(templateName, templates.TuningOf(templateName));
+}
 
 void ClutterObject::RegisterTemplates(Platform::Templates& templates) {
     for (const std::string_view name : TEMPLATES) {
@@ -29,8 +39,7 @@ void ClutterObject::RegisterTemplates(Platform::Templates& templates) {
                 clutter.transform.localPosition = Platform::Vector3(at);
                 Platform::SpriteRenderer::AddTo(clutter, sprite, size, CLUTTER_SORTING_ORDER);
                 auto& object = clutter.AddComponent<ClutterObject>();
-                object.id = std::string(name);
-                Platform::ReadIfPresent(tuning, "id", object.id);
+                object.id = IdOf(name, tuning);
                 return clutter;
             });
     }

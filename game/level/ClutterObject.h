@@ -23,6 +23,8 @@ public:
     std::string id;
 
     static void RegisterTemplates(Platform::Templates& templates);
+    // The id a copy of the template carries: its tuning's "id", else the template's name.
+    static std::string IdOfTemplate(const Platform::Templates& templates, std::string_view templateName);
 };
 
 // What a saved level keeps of one decorated room.

@@ -241,14 +241,26 @@ void Level::CalculateBounds(bool onResume) {
 }
 
 void Level::InitDoors() {
+    ForEachRoomWithNeighbours([](Room& room, bool left, bool right, bool up, bool down) {
+        room.InitializeRoom(left, right, up, down);
+    });
+}
+
+void Level::InitOnResume() {
+    ForEachRoomWithNeighbours([](Room& room, bool left, bool right, bool up, bool down) {
+        room.InitializeDoors(left, right, up, down);
+        room.ResumeInit();
+    });
+}
+
+template <class Visit> void Level::ForEachRoomWithNeighbours(Visit visit) {
     for (const auto& room : rooms) {
         if (!room) {
             continue;
         }
         const Platform::Vector2 at = room->roomPosition;
-        room->InitializeRoom(
-            IsRoomOnPosition(at + GridDirection::LEFT), IsRoomOnPosition(at + GridDirection::RIGHT),
-            IsRoomOnPosition(at + GridDirection::UP), IsRoomOnPosition(at + GridDirection::DOWN));
+        visit(*room, IsRoomOnPosition(at + GridDirection::LEFT), IsRoomOnPosition(at + GridDirection::RIGHT),
+              IsRoomOnPosition(at + GridDirection::UP), IsRoomOnPosition(at + GridDirection::DOWN));
     }
 }
 

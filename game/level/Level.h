@@ -59,6 +59,8 @@ public:
     void InitEverything();
     // The door set-up of a fresh level: every room learns on which sides it has a neighbour.
     void InitDoors();
+    // A resumed level's set-up: the doors, every room unseen, nothing placed.
+    void InitOnResume();
     void InitSafePath();
     // The forced monsters, then `monsters` more off the safe path and away from the start room.
     void InitEnemies();
@@ -108,6 +110,8 @@ public:
     static constexpr int SAFE_PATH_TRIES = 20;
 
 private:
+    // visit(room, left, right, up, down): whether a neighbour lies on each side.
+    template <class Visit> void ForEachRoomWithNeighbours(Visit visit);
     template <class PositionOf> LevelBounds BoundsOver(PositionOf positionOf) const;
     // The rooms that pass `test`, in list order.
     template <class Test> std::vector<Room*> RoomsWhere(Test test) const;

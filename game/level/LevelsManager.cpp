@@ -1,23 +1,16 @@
 #include "game/level/LevelsManager.h"
 
 #include "game/MainManager.h"
+#include "game/saves/MainSave.h"
 #include "game/turn/GameplayManager.h"
 
-#include <algorithm>
-
-std::optional<LevelSaveData> LevelsSave::TryGetLevelSave(std::string_view id) const {
-    const auto found = std::ranges::find(levelSaves, id, &LevelSaveData::levelID);
-    return found != levelSaves.end() ? std::optional(*found) : std::nullopt;
+LevelsSave& LevelsManager::Saves() {
+    MainSave* save = MainSave::Current();
+    return save ? save->levelsSave : unsavedResults;
 }
 
-void LevelsSave::SaveLevel(const LevelSaveData& result) {
-    const auto found = std::ranges::find(levelSaves, result.levelID, &LevelSaveData::levelID);
-    if (found == levelSaves.end()) {
-        levelSaves.push_back(result);
-        return;
-    }
-    found->isCompletedOnce = found->isCompletedOnce || result.isCompletedOnce;
-    found->stars = std::max(found->stars, result.stars);
+const LevelsSave& LevelsManager::Saves() const {
+    return const_cast<LevelsManager&>(*this).Saves();
 }
 
 const LevelsInformation& LevelsManager::LevelsInfo() const {
@@ -40,6 +33,21 @@ void LevelsManager::OpenLevel(std::string_view levelID) {
     root->ChangeGameState(GameStates::Game);
 }
 
+void LevelsManager::ResumeLevel() {
+    const MainSave* save = MainSave::Current();
+    const auto entry = save ? LevelsInfo().TryGetLevelByID(save->continueSave.LevelID()) : std::nullopt;
+    MainManager* root = MainManager::Instance();
+    if (!entry || !root) {
+        return;
+    }
+    root->OpenScreen(Screens::Gameplay, [] {
+        if (GameplayManager* gameplay = GameplayManager::Instance()) {
+            gameplay->ResumeLevel();
+        }
+    });
+    root->ChangeGameState(GameStates::Game);
+}
+
 std::optional<LevelInfo> LevelsManager::TryGetNextLevel(std::string_view currentLevelID) const {
     bool foundCurrent = false;
     for (const Chapter& chapter : LevelsInfo().Chapters()) {
@@ -54,12 +62,12 @@ std::optional<LevelInfo> LevelsManager::TryGetNextLevel(std::string_view current
 }
 
 int LevelsManager::GetAchievedStars(std::string_view levelID) const {
-    const auto record = saves.TryGetLevelSave(levelID);
+    const auto record = Saves().TryGetLevelSave(levelID);
     return record ? record->stars : -1;
 }
 
 void LevelsManager::UpdateLevelProgress(int stars, const std::string& levelID, bool isCompletedOnce) {
-    saves.SaveLevel({levelID, stars, isCompletedOnce});
+    Saves().SaveLevel({levelID, stars, isCompletedOnce});
     if (Vog::Managers::ProjectSaveManager* save = MainManager::SaveManager()) {
         save->SaveLocalForce();
     }

@@ -24,21 +24,7 @@ constexpr const char* SHADOW_FADE_ROUTINE = "ShadowFade";
 } // namespace
 
 void Room::InitializeRoom(bool left, bool right, bool top, bool bottom) {
-    SetShown(pointDoorLeft, left);
-    SetShown(pointDoorRight, right);
-    SetShown(pointDoorTop, top);
-    SetShown(pointDoorBottom, bottom);
-
-    // Hidden doors stay listed: characters still ask for every side.
-    doorPoints = {{GridDirection::UP, pointDoorTop},
-                  {GridDirection::DOWN, pointDoorBottom},
-                  {GridDirection::LEFT, pointDoorLeft},
-                  {GridDirection::RIGHT, pointDoorRight}};
-
-    currentMarkIndex = 0;
-    isOverlayActive = false;
-    isClutterItemHere = false;
-
+    InitializeDoors(left, right, top, bottom);
     if (startingRoom) {
         SetVisiting(true);
     } else {
@@ -54,6 +40,29 @@ void Room::InitializeRoom(bool left, bool right, bool top, bool bottom) {
 
     UpdateIconsState();
     MarkRoom(currentMarkIndex);
+}
+
+void Room::ResumeInit() {
+    SetNotVisited(true);
+    UpdateIconsState();
+    MarkRoom(currentMarkIndex);
+}
+
+void Room::InitializeDoors(bool left, bool right, bool top, bool bottom) {
+    SetShown(pointDoorLeft, left);
+    SetShown(pointDoorRight, right);
+    SetShown(pointDoorTop, top);
+    SetShown(pointDoorBottom, bottom);
+
+    // Hidden doors stay listed: characters still ask for every side.
+    doorPoints = {{GridDirection::UP, pointDoorTop},
+                  {GridDirection::DOWN, pointDoorBottom},
+                  {GridDirection::LEFT, pointDoorLeft},
+                  {GridDirection::RIGHT, pointDoorRight}};
+
+    currentMarkIndex = 0;
+    isOverlayActive = false;
+    isClutterItemHere = false;
 }
 
 void Room::SetVisiting(bool showDoorIcons) {

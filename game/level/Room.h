@@ -106,6 +106,11 @@ public:
 
     // Door set-up of a fresh level: each flag says whether a neighbour lies on that side.
     void InitializeRoom(bool left, bool right, bool top, bool bottom);
+    // The doors as on a fresh start, no mark, no overlay, no clutter; nothing else.
+    void InitializeDoors(bool left, bool right, bool top, bool bottom);
+    // A resumed level: after InitializeDoors, unseen with an instant shadow, and none of a fresh
+    // level's placements (forced items, the start and end rooms' states): the snapshot brings those.
+    void ResumeInit();
     void SetVisiting(bool showDoorIcons);
     void SetVisited();
     void SetNotVisited(bool instantShadow);

@@ -17,6 +17,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelTemplate.h"
 #include "game/level/LevelsManager.h"
+#include "game/saves/ContinueSave.h"
 #include "game/turn/GameEventsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -78,7 +79,7 @@ void GameplayManager::ChangeState(GameplayState newState) {
         params.emplace_back("item", SingleUseItemName());
         params.emplace_back("keys", KeysCarried());
         AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, std::move(params));
-        // Clearing the continue snapshot comes with it.
+        ClearContinueSave(true);
         SetStateAndAnnounce(newState);
         break;
     }
@@ -152,6 +153,10 @@ void GameplayManager::RefreshDoorIcons() {
 void GameplayManager::ChangeRoom(Room& newRoom) {
     PreviousRoom = CurrentRoom;
     CurrentRoom = newRoom;
+    // Arrived: a save from now on (a quit while the pursuer walks) must not replay the move from here.
+    if (ContinueSave* snapshot = ContinueSaves(); snapshot && snapshot->IsPlayerMoving()) {
+        snapshot->SetIsPlayerMoving(false);
+    }
 }
 
 const GameData* GameplayManager::gameData() {
@@ -255,7 +260,10 @@ void GameplayManager::RestartCurrentLevel() {
 }
 
 void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
-    // Unloading twice must not record a result for "no level".
+    // With nothing in play there is no result to record, and the saved level in progress stays.
+    if (!CurrentLevel && currentLevelInfo.levelID.empty()) {
+        return;
+    }
     LevelsManager* levels = currentLevelInfo.levelID.empty() ? nullptr : LevelsManager::Instance();
     if (levels) {
         levels->UpdateLevelProgress(numberOfStars, currentLevelInfo.levelID, isGameFinished);
@@ -278,7 +286,7 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
         }
     }
     numberOfStars = 0;
-    // Clearing the continue snapshot comes with it.
+    ClearContinueSave(true);
 }
 
 void GameplayManager::AddStar() {
@@ -329,16 +337,6 @@ void GameplayManager::OnPlayerEnteredRoom(Room& room) {
     }
 }
 
-void GameplayManager::SaveLevel() {
-    if (!MainManager::Prepared() || currentState == GameplayState::GameOver) {
-        return;
-    }
-    // The snapshot of the level in progress is rebuilt here once the continue save exists.
-    if (Vog::Managers::ProjectSaveManager* save = MainManager::SaveManager()) {
-        save->SaveLocal();
-    }
-}
-
 void GameplayManager::SaveLevelOneFrameLater() {
     StartRoutineAfterOneFrame([this] { SaveLevel(); });
 }
@@ -357,7 +355,7 @@ void GameplayManager::OnInventoryChange(BaseItem&, int) {
 }
 
 void GameplayManager::PutItemInCurrentRoom(const BaseItem& item) {
-    // Clearing the continue snapshot comes with the continue save.
+    ClearContinueSave(false);
     StartRoutineAfterOneFrame([this, id = item.Id()] {
         const GameData* data = gameData();
         const auto pickup =
@@ -383,8 +381,8 @@ void GameplayManager::RevealNeighbourRooms() {
             room->MarkRoom(1);
         }
     }
-    // Clearing the continue snapshot comes with the continue save; the inventory change that follows
-    // saves the level again.
+    // The inventory change that follows saves the level again.
+    ClearContinueSave(false);
 }
 
 void GameplayManager::AfterEnable() {
@@ -435,7 +433,7 @@ bool GameplayManager::Accepts(GameplayState newState) const {
 }
 
 void GameplayManager::EnterPlayerTurn() {
-    // Forgetting the move tried (ClearSaveMovementTry) comes with the continue save.
+    ClearSaveMovementTry();
     // A pending attack or death unlocks the buttons itself once it has played.
     if (!playerWillDie && !playerWillTakeDamage) {
         UnlockAllButtons();
@@ -486,7 +484,7 @@ void GameplayManager::OnPlayerMove() {
         CurrentRoom->enemy->DeactivateAll();
     }
     player->Move(NextMoveDirection, *CurrentRoom);
-    // Remembering the move tried (SaveMovementTry) comes with the continue save.
+    SaveMovementTry(NextMoveDirection);
 }
 
 void GameplayManager::OnComputerTurn() {

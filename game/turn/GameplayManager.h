@@ -19,6 +19,7 @@
 #include <vector>
 
 class BaseItem;
+class ContinueSave;
 class Door;
 class Enemy;
 class GameData;
@@ -111,8 +112,17 @@ public:
     void EnemyKilled(int stepsleft);
     // Every room entry, the start room's included: the room's sounds and the danger sense.
     void OnPlayerEnteredRoom(Room& room);
-    // Saves the level in progress; nothing before the root is ready or once the game is over.
+    // The continue snapshot refreshed from the level in play, then a save requested; nothing before
+    // the root is ready or once the game is over.
     void SaveLevel();
+    // The move under way, recorded so that a resume replays it from the room where it started.
+    void SaveMovementTry(Platform::Vector2 direction);
+    void ClearSaveMovementTry();
+    // Rebuilds the level of the continue snapshot, monsters, chase, items, marks and the interrupted
+    // move; nothing when it holds no level. A level in play is left alone.
+    void ResumeLevel();
+    // The snapshot of the level in progress in the game's save; none before start-up made it.
+    static ContinueSave* ContinueSaves();
     // For what was destroyed this frame: by the next frame it no longer counts in the save.
     void SaveLevelOneFrameLater();
 
@@ -142,6 +152,15 @@ public:
     void OnDisable() override;
 
 private:
+    // Emptied in memory; `requestWrite` when nothing else will save soon (game over, unload).
+    void ClearContinueSave(bool requestWrite);
+    void FillSnapshot(ContinueSave& snapshot) const;
+    // Steps of ResumeLevel: the level and the player, what lies in the rooms, and the turn.
+    bool RebuildLevelAndPlayer(const ContinueSave& snapshot);
+    void RestoreInventory(const ContinueSave& snapshot);
+    void RestoreMonsters(const ContinueSave& snapshot);
+    void RestoreRooms(const ContinueSave& snapshot);
+    void RestoreTurn(const ContinueSave& snapshot);
     bool Accepts(GameplayState newState) const;
     void ReleaseControls();
     // The player's room shows its door icons exactly while the player may act.

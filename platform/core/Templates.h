@@ -4,10 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 
@@ -26,6 +25,8 @@ public:
     Object* Copy(std::string_view name, Object* parent = nullptr) const;
     // Where tuning values come from; without one every template gets an empty object.
     void SetTuningSource(TuningSource source) { tuning = std::move(source); }
+    // The tuning a copy of that template gets.
+    Json TuningOf(std::string_view name) const { return tuning ? tuning(name) : Json::object(); }
 
 private:
     std::map<std::string, Builder, std::less<>> builders;

@@ -17,7 +17,9 @@ using ItemsTest::Carried;
 
 class ItemAutomation : public ItemsTest::ItemsFixture {
 protected:
-    ItemAutomation() { App::AddGameAutomation(driver, dump); }
+    ItemAutomation() {
+        App::AddGameAutomation(driver, dump, [](bool) { return false; });
+    }
 
     App::Outcome Run(std::string_view script) {
         const auto parsed = driver.Parse(script);

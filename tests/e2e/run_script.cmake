@@ -4,6 +4,10 @@
 # window on SDL's off-screen video driver.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+if(SAVE_FILE)
+    file(MAKE_DIRECTORY "${WORK_DIR}/data")
+    file(COPY_FILE "${SAVE_FILE}" "${WORK_DIR}/data/GAMESAVE.json")
+endif()
 set(launcher "")
 set(arguments --headless --data-dir "${WORK_DIR}/data")
 if(NO_HEADLESS)

@@ -281,7 +281,8 @@ struct QuitCase {
     int hitPoints;
     int hitPointsAfter;
     GameplayState state;
-    // Saves asked for by the quit itself; a level that is over has nothing left to save.
+    // Saves asked for by the quit itself; a level that is over asks for one to write its emptied
+    // snapshot away.
     int saves;
 };
 
@@ -294,8 +295,8 @@ class QuitDuringTheAttack : public EnemyTest, public ::testing::WithParamInterfa
 const QuitCase QUIT_CASES[] = {
     // The pending hit lands as the dagger's cost, and the level is saved to be resumed.
     {"survivable", 3, 2, GameplayState::ComputerTurn, 1},
-    // A hit that was to kill kills: no resumable level with a dead player.
-    {"fatal", 1, 0, GameplayState::GameOver, 0},
+    // A hit that was to kill kills: no resumable level with a dead player, and the file is told so.
+    {"fatal", 1, 0, GameplayState::GameOver, 1},
 };
 
 TEST_P(QuitDuringTheAttack, SettlesThePendingHitBeforeTheGameCloses) {

@@ -11,6 +11,7 @@
 #include "platform/services/Resources.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
+#include "framework/saves/FileSerializer.h"
 #include "game/level/LevelsManager.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
+#include "platform/services/Resources.h"
 
 #include <chrono>
 #include <filesystem>
@@ -85,9 +87,15 @@ protected:
         Vog::Managers::EventManager::ResetForTesting();
     }
 
+    // An empty save in the game's own format, enciphered with the content's keys. The keys stay
+    // read for the run; the content root goes back, so no other content reaches these scenes.
     void WriteSaveFile() const {
-        ASSERT_TRUE(
-            Platform::Files::WriteAtomic(Platform::Files::DataDirectory() / "GAMESAVE.json", "saved"));
+        const auto contentRoot = Platform::Resources::ContentRoot();
+        Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+        const bool written =
+            Vog::Saves::FileSerializer(Platform::Files::DataDirectory() / "GAMESAVE.json").Write("");
+        Platform::Resources::SetContentRoot(contentRoot);
+        ASSERT_TRUE(written);
     }
 
     // Loads the start-up scene as content builds it: the GUI manager, then the root.
@@ -406,8 +414,8 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     engine.GetClock().utcOffsetSeconds = offset;
     now = LocalTime(DAY_ZERO, 23, 30, offset);
     StartAccepted();
-    EXPECT_EQ(Save().playerProgress.sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
-    EXPECT_EQ(Save().playerProgress.sessionPreviousTimestamp, LocalMidnight(DAY_ZERO, offset));
+    EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
+    EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, LocalMidnight(DAY_ZERO, offset));
     EXPECT_EQ(Save().SaveLocalRequests(), 1);
 
     // An hour later, just past the local midnight.
@@ -415,8 +423,8 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     MainManager::Instance()->UpdateSessionTimestamps();
 
     EXPECT_EQ(Events(), LoginDays({"1"}));
-    EXPECT_EQ(Save().playerProgress.sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
-    EXPECT_EQ(Save().playerProgress.sessionPreviousTimestamp,
+    EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
+    EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(1), offset));
     EXPECT_EQ(Save().SaveLocalRequests(), 2);
 }
@@ -443,8 +451,8 @@ TEST_P(MainManagerLoginDays, AreSentOnlyOnTrackableDaysAndEveryNewDayIsSaved) {
     MainManager::Instance()->UpdateSessionTimestamps();
 
     EXPECT_EQ(Events(), LoginDays(row.sentDays));
-    EXPECT_EQ(Save().playerProgress.sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, 0));
-    EXPECT_EQ(Save().playerProgress.sessionPreviousTimestamp,
+    EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, 0));
+    EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(row.daysAfterFirst), 0));
     EXPECT_EQ(Save().SaveLocalRequests(), 2);
 }
@@ -461,14 +469,14 @@ class MainManagerRepeatedSession : public MainManagerTest,
 
 TEST_P(MainManagerRepeatedSession, ChangesAndSavesNothing) {
     StartAccepted();
-    const Vog::Managers::PlayerProgressSave before = Save().playerProgress;
+    const Vog::Saves::PlayerProgressSave before = Save().PlayerProgressSave();
 
     now += GetParam();
     MainManager::Instance()->UpdateSessionTimestamps();
 
     EXPECT_EQ(Events(), LoginDays({}));
-    EXPECT_EQ(Save().playerProgress.sessionDayZeroTimestamp, before.sessionDayZeroTimestamp);
-    EXPECT_EQ(Save().playerProgress.sessionPreviousTimestamp, before.sessionPreviousTimestamp);
+    EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, before.sessionDayZeroTimestamp);
+    EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, before.sessionPreviousTimestamp);
     EXPECT_EQ(Save().SaveLocalRequests(), 1);
 }
 

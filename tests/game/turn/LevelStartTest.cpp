@@ -48,8 +48,9 @@ TEST_F(LevelStartTest, OpeningALevelShowsTheGameplayScreenAndStartsItInItsStartR
               (AnalyticsManager::Params{
                   {"level", gameplay.currentSpawnedLevel->Name()}, {"hp", "3"}, {"enemiesLeft", "1"}}));
     EXPECT_EQ(Vog::Managers::SoundManager::Instance()->CurrentAmbient(), AudioClipName::ambientDefault);
-    // The PlayerTurn entry saves, and so does the start itself.
-    EXPECT_EQ(SaveRequests(), savesBefore + 2);
+    // The PlayerTurn entry saves twice (forgetting any move tried, then the level), and so does the
+    // start itself.
+    EXPECT_EQ(SaveRequests(), savesBefore + 3);
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 
