@@ -208,8 +208,9 @@ Outcome Play(const Options& options) {
 
     Outcome outcome = Outcome::Ok();
     if (options.level) {
-        // Through the driver, the way a level button will: the game is up one frame after boot.
-        outcome = RunScript(driver, "frames 1\nstart-level " + *options.level);
+        // The game is up one frame after boot.
+        outcome = RunScript(driver, "frames 1");
+        OpenLevelOnceTheMenuIsUp(*engine, driver, *options.level);
     }
     if (script && outcome.code == ExitCode::Done) {
         outcome = RunScript(driver, *script);

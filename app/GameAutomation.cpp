@@ -23,6 +23,7 @@
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
@@ -357,7 +358,34 @@ Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& loc
     return Outcome::Ok();
 }
 
+// Up: past the privacy step, with the main menu open, focused and nothing else on its way in, since
+// the interface refuses a screen asked for while another element opens.
+bool MainMenuIsUp() {
+    auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    return LevelsManager::InstanceIfPresent() && gui && !gui->ElemToOpen && gui->CurrentScreenFocused() &&
+           gui->GetCurrent() && gui->GetCurrent() == gui->GetMainMenuScreen();
+}
+
 } // namespace
+
+void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const std::string& levelId) {
+    const auto startLevel = [&driver, levelId] {
+        const auto lines = driver.Parse("start-level " + levelId);
+        driver.Run(std::get<std::vector<ScriptLine>>(lines));
+    };
+    if (MainMenuIsUp()) {
+        startLevel();
+        return;
+    }
+    // Asked once a frame until it holds: a few flags, nothing walked.
+    auto token = std::make_shared<Platform::EventToken>();
+    *token = engine.AddStageHook(Platform::FrameStage::Tweens, [&engine, startLevel, token] {
+        if (MainMenuIsUp()) {
+            engine.RemoveStageHook(Platform::FrameStage::Tweens, *token);
+            startLevel();
+        }
+    });
+}
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame) {
     auto lock = std::make_shared<LockTracker>();

@@ -3,6 +3,11 @@
 // will do, and the application state and the level in play in the dump.
 
 #include <functional>
+#include <string>
+
+namespace Platform {
+class Engine;
+}
 
 namespace App {
 
@@ -15,5 +20,10 @@ class StateDump;
 using RestartGame = std::function<bool(bool quitFirst)>;
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame);
+
+// What --level does: opens the level through the driver's start-level command, the way a level button
+// will, as soon as the main menu is up and idle. On a fresh data folder that is after the player has
+// answered the privacy step, so the window waits for them; when the menu is already up, it opens at once.
+void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const std::string& levelId);
 
 } // namespace App
