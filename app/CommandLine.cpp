@@ -77,7 +77,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--showcase", "", "opens the engine showcase instead of the game",
          [](Options& o, const std::string&) { return o.showcase = true; }},
-        {"--level", "LEVEL_ID", "starts that level of the catalogue once the game is up",
+        {"--level", "LEVEL_ID", "starts that level of the catalogue once the main menu is up",
          [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
         {"--policy-accepted", "", "starts as if the privacy policy had been accepted on an earlier run",
          [](Options& o, const std::string&) { return o.policyAccepted = true; }},

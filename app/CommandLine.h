@@ -21,7 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::uint64_t> frames;
     bool showcase = false;
-    // Starts this level once the game is up, until the main menu can.
+    // Starts this level once the main menu is up, until the menu lists the levels itself.
     std::optional<std::string> level;
     // The device language the game sees ("German"); headless and picture runs take English unless told.
     std::optional<std::string> language;
