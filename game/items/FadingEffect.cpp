@@ -1,38 +1,42 @@
 #include "game/items/FadingEffect.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <vector>
 
-void FadingEffect::Start() {
-    StartRoutine(Fade());
-}
-
-Platform::Routine FadingEffect::Fade() {
-    Platform::Object& object = GetObject();
-    std::vector<Platform::Ref<Platform::SpriteRenderer>> sprites;
-    std::vector<float> startAlphas;
-    for (Platform::SpriteRenderer* sprite : object.GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
+// The template's own alphas, read once before any fade has touched them.
+void FadingEffect::Initialize(Vog::Managers::Poolable&) {
+    sprites.clear();
+    startAlphas.clear();
+    for (Platform::SpriteRenderer* sprite : GetObject().GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
         sprites.emplace_back(sprite);
         startAlphas.push_back(sprite->color.a);
     }
+}
+
+// The fade's first step puts back the template's look, whatever the last hand-out left.
+void FadingEffect::PrepareAfterActivation(Vog::Managers::Poolable&) {
+    StartRoutine(Fade());
+}
+
+void FadingEffect::Show(float progress) {
+    for (std::size_t index = 0; index < sprites.size(); ++index) {
+        if (sprites[index]) {
+            sprites[index]->color.a = startAlphas[index] * (1 - progress);
+        }
+    }
+    const float scale = 1 + (endScale - 1) * progress;
+    GetObject().transform.localScale = {scale, scale, 1};
+}
+
+Platform::Routine FadingEffect::Fade() {
     float elapsed = 0;
     while (elapsed < lifetime) {
-        const float progress = std::clamp(elapsed / lifetime, 0.0f, 1.0f);
-        for (std::size_t index = 0; index < sprites.size(); ++index) {
-            if (sprites[index]) {
-                sprites[index]->color.a = startAlphas[index] * (1 - progress);
-            }
-        }
-        const float scale = 1 + (endScale - 1) * progress;
-        object.transform.localScale = {scale, scale, 1};
+        Show(std::clamp(elapsed / lifetime, 0.0f, 1.0f));
         co_await Platform::Wait::NextFrame();
         elapsed += Platform::Time::DeltaTime();
     }
-    Platform::Destroy(object);
+    GetObject().SetActive(false);
 }

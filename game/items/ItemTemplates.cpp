@@ -1,5 +1,6 @@
 #include "game/items/ItemTemplates.h"
 
+#include "framework/managers/ObjectPoolingManager.h"
 #include "game/GameData.h"
 #include "game/items/BaseItem.h"
 #include "game/items/FadingEffect.h"
@@ -35,6 +36,8 @@ constexpr float HINT_TEXT_SIZE = 0.28f;
 
 constexpr std::array PICKUPS{ItemTemplates::KEY, ItemTemplates::CROSSBOW, ItemTemplates::LANTERN,
                              ItemTemplates::FLUTE, ItemTemplates::HEART};
+constexpr std::array EFFECTS{ItemTemplates::GLOW_EFFECT, ItemTemplates::LANTERN_GLOW_EFFECT,
+                             ItemTemplates::CHEST_OPEN_EFFECT};
 
 std::string TuningField(std::string_view templateName, std::string_view key) {
     return Platform::Format("GameData: templates.{0}.{1}", templateName, key);
@@ -127,7 +130,9 @@ Object& BuildChest(std::string_view templateName, Object* parent, const Json& tu
     return *root;
 }
 
+// The fade switches the effect off itself, so the pool's own timer stays out of it.
 void AddFade(Object& root, const Json& tuning) {
+    root.AddComponent<Vog::Managers::Poolable>().SetDeactivationTimerInSeconds(-1);
     auto& fade = root.AddComponent<FadingEffect>();
     Platform::ReadIfPresent(tuning, "lifetime", fade.lifetime);
     Platform::ReadIfPresent(tuning, "endScale", fade.endScale);
@@ -196,10 +201,25 @@ void SpawnEffect(const std::optional<std::string>& templateName, Platform::Vecto
     if (!templateName) {
         return;
     }
-    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
-    Object* level = gameplay ? gameplay->currentSpawnedLevel.Get() : nullptr;
-    if (Object* effect = Platform::Engine::Current().GetTemplates().Copy(*templateName, level)) {
-        effect->SetPosition(worldPosition);
+    Vog::Managers::ObjectPoolingManager* pool = Vog::Managers::ObjectPoolingManager::Instance();
+    if (!pool) {
+        return;
+    }
+    // Pooled on first use: one instance, more only while effects overlap.
+    if (pool->InstanceCount(*templateName) == 0) {
+        pool->AddTemplateToPool(*templateName, 1);
+    }
+    pool->GetSceneObject(*templateName, worldPosition);
+}
+
+void SwitchOffEffects() {
+    Vog::Managers::ObjectPoolingManager* pool = Vog::Managers::ObjectPoolingManager::InstanceIfPresent();
+    if (!pool) {
+        return;
+    }
+    for (const std::string_view name : EFFECTS) {
+        pool->DoOnEveryInstanceOfTemplateInPool(
+            name, [](Vog::Managers::PoolableAbstract& effect) { effect.GetObject().SetActive(false); });
     }
 }
 

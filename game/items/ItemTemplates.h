@@ -45,8 +45,9 @@ std::shared_ptr<BaseItem> ItemOfTemplate(const GameData& data, std::string_view 
 std::optional<std::string> FindTemplateOfItem(const GameData& data,
                                               const std::vector<std::string>& templateNames,
                                               std::string_view itemId);
-// A copy of the effect at a world point, inside the level in play so it goes with the level; none
-// spawns nothing.
+// The effect at a world point, handed out by the object pools; none spawns nothing.
 void SpawnEffect(const std::optional<std::string>& templateName, Platform::Vector3 worldPosition);
+// The item effects still fading go with the level that spawned them.
+void SwitchOffEffects();
 
 } // namespace ItemTemplates

@@ -285,6 +285,7 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
             Platform::Destroy(*object);
         }
     }
+    ItemTemplates::SwitchOffEffects();
     numberOfStars = 0;
     ClearContinueSave(true);
 }
