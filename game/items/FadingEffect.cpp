@@ -10,7 +10,8 @@
 void FadingEffect::Initialize(Vog::Managers::Poolable&) {
     sprites.clear();
     startAlphas.clear();
-    for (Platform::SpriteRenderer* sprite : GetObject().GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
+    for (Platform::SpriteRenderer* sprite :
+         GetObject().GetComponentsInChildren<Platform::SpriteRenderer>(true)) {
         sprites.emplace_back(sprite);
         startAlphas.push_back(sprite->color.a);
     }
