@@ -13,6 +13,7 @@
 #include "platform/services/Format.h"
 
 #include <array>
+#include <set>
 
 namespace {
 
@@ -59,23 +60,39 @@ constexpr std::array<Side, 4> SIDES{{
     {GridDirection::RIGHT, "Right", -90},
 }};
 
-Object& AddMarker(Object& parent, std::string name, Vector2 at, float rotation = 0) {
+// A part built hidden is switched off before its components are added: they wake only if the room
+// ever shows them, and a level start touches each object once.
+enum class Start { Shown, Hidden };
+
+// What every room of one level is built with: where its neighbours may lie, and how the parts the
+// level starts without come out.
+struct BuildPlan {
+    std::set<Vector2, GridPositionLess> rooms;
+    Start hiddenAtStart;
+};
+
+Object& AddMarker(Object& parent, std::string name, Vector2 at, float rotation = 0,
+                  Start start = Start::Shown) {
     Object& marker = Platform::CreateObject(std::move(name), &parent);
+    marker.SetActive(start == Start::Shown);
     marker.transform.localPosition = Vector3(at);
     marker.transform.localRotation = rotation;
     return marker;
 }
 
 Object& AddSpriteMarker(Object& parent, std::string name, std::string sprite, Vector2 at, Vector2 size,
-                        int order) {
-    Object& marker = AddMarker(parent, std::move(name), at);
+                        int order, Start start = Start::Shown) {
+    Object& marker = AddMarker(parent, std::move(name), at, 0, start);
     Platform::SpriteRenderer::AddTo(marker, std::move(sprite), size, order);
     return marker;
 }
 
-Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
+// A door shows only where a neighbour lies; its icon only while the player stands in the room.
+Platform::Ref<Object> AddDoor(Room& room, const Side& side, const BuildPlan& plan) {
+    const bool leadsSomewhere = plan.rooms.contains(room.roomPosition + side.direction);
     Object& door = AddMarker(room.GetObject(), Platform::Format("Door.{0}", side.name),
-                             side.direction * RoomLayout::DOOR_DISTANCE, side.rotation);
+                             side.direction * RoomLayout::DOOR_DISTANCE, side.rotation,
+                             leadsSomewhere ? Start::Shown : plan.hiddenAtStart);
     Platform::SpriteRenderer::AddTo(door, "door", DOOR_SIZE, FIXTURE);
     // One collider for the door and its arrow: a tap on either is a tap on the door.
     auto& tapArea = door.AddComponent<Platform::BoxCollider2D>();
@@ -84,7 +101,7 @@ Platform::Ref<Object> AddDoor(Room& room, const Side& side) {
     door.AddComponent<Door>().direction = side.direction;
     room.doorIcons.emplace_back(AddSpriteMarker(door, "DoorIcon", "door_icon",
                                                 {0, -RoomLayout::DOOR_ICON_INSET}, RoomLayout::DOOR_ICON_SIZE,
-                                                DOOR_ICON));
+                                                DOOR_ICON, plan.hiddenAtStart));
     return door;
 }
 
@@ -109,16 +126,18 @@ void AddRoomArt(Object& roomObject) {
     }
 }
 
-void AddPoints(Room& room) {
+void AddPoints(Room& room, Start hidden) {
     Object& roomObject = room.GetObject();
     room.pointRoomCenter = AddMarker(roomObject, "Point.Center", RoomLayout::CENTER_POINT);
     room.pointPlayerPosition = AddMarker(roomObject, "Point.Player", RoomLayout::PLAYER_POINT);
-    room.pointMonsterPosition = AddMarker(roomObject, "Point.Monster", RoomLayout::MONSTER_POINT);
-    room.pointTreasurePosition = AddMarker(roomObject, "Point.Treasure", RoomLayout::TREASURE_POINT);
-    room.pointItemPosition = AddMarker(roomObject, "Point.Item", RoomLayout::ITEM_POINT);
+    // A room's contents and stairs show once the player walks in.
+    room.pointMonsterPosition = AddMarker(roomObject, "Point.Monster", RoomLayout::MONSTER_POINT, 0, hidden);
+    room.pointTreasurePosition =
+        AddMarker(roomObject, "Point.Treasure", RoomLayout::TREASURE_POINT, 0, hidden);
+    room.pointItemPosition = AddMarker(roomObject, "Point.Item", RoomLayout::ITEM_POINT, 0, hidden);
 
     Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", RoomLayout::LEVEL_END_POINT,
-                                     STAIRS_SIZE, FIXTURE);
+                                     STAIRS_SIZE, FIXTURE, hidden);
     stairs.AddComponent<Platform::BoxCollider2D>().size = STAIRS_SIZE;
     auto& endLevel = stairs.AddComponent<EndLevelComponent>();
     // Leaving is the player's choice, made on the player's own turn.
@@ -148,8 +167,7 @@ void AddMapIcons(Room& room, Object& overlay) {
 // and the doors keep their taps; shown, it lies above the doors and the stairs, so a tap anywhere on
 // the room marks it.
 void AddMapView(Room& room) {
-    Object& overlay = AddMarker(room.GetObject(), "MapOverlay", {});
-    overlay.SetActive(false);
+    Object& overlay = AddMarker(room.GetObject(), "MapOverlay", {}, 0, Start::Hidden);
     Platform::SpriteRenderer::AddTo(overlay, "map_overlay", ROOM_ART, MAP_OVERLAY);
     overlay.AddComponent<Platform::BoxCollider2D>().size = ROOM_ART;
     auto& tap = overlay.AddComponent<InvokeOnClickComponent>();
@@ -161,12 +179,10 @@ void AddMapView(Room& room) {
     });
     room.mapViewOverlay = overlay;
 
-    Object& selected = AddMarker(overlay, "Selected", {});
+    Object& selected = AddMarker(overlay, "Selected", {}, 0, Start::Hidden);
     room.mapViewSelected = Platform::SpriteRenderer::AddTo(selected, "map_selected", ROOM_ART, MAP_SELECTED);
-    Object& mark = AddMarker(overlay, "Mark", {});
+    Object& mark = AddMarker(overlay, "Mark", {}, 0, Start::Hidden);
     room.markRenderer = Platform::SpriteRenderer::AddTo(mark, "", MARK_SIZE, MAP_MARK);
-    selected.SetActive(false);
-    mark.SetActive(false);
     room.marks = {"", "mark_monster", "mark_question"};
     room.monsterTagColor = LevelBuilder::MONSTER_TAG_COLOR;
     room.questionmarkTagColor = LevelBuilder::QUESTIONMARK_TAG_COLOR;
@@ -181,7 +197,7 @@ void AddShadow(Room& room) {
     room.shadowLayer = shadow;
 }
 
-Room& BuildRoom(Level& level, const RoomTemplate& layout) {
+Room& BuildRoom(Level& level, const RoomTemplate& layout, const BuildPlan& plan) {
     Object& roomObject = AddMarker(level.GetObject(), LevelBuilder::RoomObjectName(layout.roomPosition),
                                    layout.roomPosition * Level::RoomSize());
     auto& room = roomObject.AddComponent<Room>();
@@ -195,9 +211,9 @@ Room& BuildRoom(Level& level, const RoomTemplate& layout) {
     room.itemToPlace = layout.itemToPlace;
 
     AddRoomArt(roomObject);
-    AddPoints(room);
+    AddPoints(room, plan.hiddenAtStart);
     for (const Side& side : SIDES) {
-        DoorSlot(room, side.direction) = AddDoor(room, side);
+        DoorSlot(room, side.direction) = AddDoor(room, side, plan);
     }
     AddShadow(room);
     AddMapView(room);
@@ -211,14 +227,18 @@ std::string LevelBuilder::RoomObjectName(Vector2 roomPosition) {
                             static_cast<int>(roomPosition.y));
 }
 
-Level& LevelBuilder::Build(const LevelTemplate& layout, Object* parent) {
+Level& LevelBuilder::Build(const LevelTemplate& layout, Object* parent, HiddenParts hiddenParts) {
     Object& root = Platform::CreateObject(layout.name, parent);
     auto& level = root.AddComponent<Level>();
     level.monsters = layout.monsters;
     level.itemsToSpawn = layout.itemsToSpawn;
     level.disableSpawningClutter = layout.disableSpawningClutter;
+    BuildPlan plan{{}, hiddenParts == HiddenParts::SwitchedOff ? Start::Hidden : Start::Shown};
     for (const RoomTemplate& room : layout.rooms) {
-        level.rooms.emplace_back(BuildRoom(level, room));
+        plan.rooms.insert(room.roomPosition);
+    }
+    for (const RoomTemplate& room : layout.rooms) {
+        level.rooms.emplace_back(BuildRoom(level, room, plan));
     }
     level.InitRoom();
     return level;

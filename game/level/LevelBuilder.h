@@ -25,7 +25,13 @@ public:
     // "Room_0_0", "Room_-1_2".
     static std::string RoomObjectName(Platform::Vector2 roomPosition);
 
+    // How the parts a level starts without (doors to no neighbour, door icons, contents points, stairs)
+    // come out: shown, for a tree looked at as authored, or switched off as the door set-up leaves
+    // them, so that a level start wakes only what it shows.
+    enum class HiddenParts { Shown, SwitchedOff };
+
     // Builds the tree under `parent` (or as a root of the active scene) and fills the position map;
     // the door set-up is left to whoever starts or resumes the level.
-    static Level& Build(const LevelTemplate& layout, Platform::Object* parent = nullptr);
+    static Level& Build(const LevelTemplate& layout, Platform::Object* parent = nullptr,
+                        HiddenParts hiddenParts = HiddenParts::Shown);
 };

@@ -588,7 +588,7 @@ void GameplayManager::SpawnLevel(const LevelInfo& levelInfo) {
     Platform::Object* playerObject = Platform::Engine::Current().GetTemplates().Copy(data->player);
     player = playerObject ? playerObject->GetComponent<::Player>() : nullptr;
     numberOfEnemies = 0;
-    Level& level = LevelBuilder::Build(*layout);
+    Level& level = LevelBuilder::Build(*layout, nullptr, LevelBuilder::HiddenParts::SwitchedOff);
     currentSpawnedLevel = level.GetObject();
     CurrentLevel = level;
 }
