@@ -1,5 +1,6 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/Component.h"
@@ -218,6 +219,28 @@ bool RoutineScheduler::WaitIsOver(Entry& entry, double deltaTime, double unscale
     default:
         return true;
     }
+}
+
+std::optional<double> RoutineScheduler::SecondsUntilFirstClockWait(double timeScale) const {
+    std::optional<double> first;
+    for (const RoutineHandle handle : frameQueue) {
+        if (!IsLive(handle)) {
+            continue;
+        }
+        const Entry& entry = entries[handle.index];
+        const Wait& wait = entry.coroutine.promise().wait;
+        const double left = std::max(0.0, wait.seconds - entry.elapsed);
+        std::optional<double> due;
+        if (wait.kind == WaitKind::RealSeconds) {
+            due = left;
+        } else if (wait.kind == WaitKind::Seconds && timeScale > 0) {
+            due = left / timeScale;
+        }
+        if (due && (!first || *due < *first)) {
+            first = due;
+        }
+    }
+    return first;
 }
 
 template <class KeepsWaiting>

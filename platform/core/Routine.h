@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -154,6 +155,9 @@ public:
     void RunFixedStepWaits();
     void RunFrameWaits(double deltaTime, double unscaledDeltaTime);
     void RunEndOfFrameWaits();
+    // Real seconds from now until the first clock wait is due (game seconds at `timeScale`, real
+    // seconds as they are); none while no routine waits on a clock. O(routines waiting on frames).
+    std::optional<double> SecondsUntilFirstClockWait(double timeScale) const;
 
 private:
     friend struct Routine::promise_type;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Platform::IdlePacing;
@@ -30,6 +32,31 @@ TEST(IdlePacing, SleepsOnlyOnAStillScreenOrOnMotionLongAfterTheLastInput) {
         IdlePacing pacing;
         pacing.NoteInput(c.lastInput);
         pacing.NoteFrame(c.frameChanged, c.frameAt);
+        EXPECT_NEAR(pacing.WaitBefore(c.now), c.wait, 1e-9);
+    }
+}
+
+// A routine's clock wait that falls due before the next look wakes the still screen for it, so a popup
+// meant to open two seconds after a death does not open up to a tenth of a second late.
+TEST(IdlePacing, AStillScreenWakesForTheFirstRoutineDueSoonerThanItsNextLook) {
+    struct Case {
+        const char* why;
+        std::optional<double> dueIn;
+        double now;
+        double wait;
+    };
+    const Case cases[] = {
+        {"no routine waits on a clock", std::nullopt, 50.0, 0.1},
+        {"a routine due in 30 ms", 0.03, 50.0, 0.03},
+        {"a routine due in 30 ms, 10 ms already slept", 0.03, 50.01, 0.02},
+        {"a routine due later than the next look", 1.5, 50.0, 0.1},
+        {"a routine already due", 0.0, 50.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        IdlePacing pacing;
+        pacing.NoteInput(40.0);
+        pacing.NoteFrame(false, 50.0, c.dueIn);
         EXPECT_NEAR(pacing.WaitBefore(c.now), c.wait, 1e-9);
     }
 }

@@ -7,7 +7,7 @@ namespace Platform {
 double IdlePacing::WaitBefore(double now) const {
     double interval = 0;
     if (!lastFrameChanged) {
-        interval = STILL_POLL_SECONDS;
+        interval = wakeDue ? std::min(STILL_POLL_SECONDS, *wakeDue) : STILL_POLL_SECONDS;
     } else if (now - lastInput >= IDLE_AFTER_SECONDS) {
         interval = IDLE_FRAME_SECONDS;
     }

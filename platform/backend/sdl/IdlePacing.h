@@ -1,8 +1,11 @@
 #pragma once
 // IdlePacing: how long a window may sleep on its event queue before the next frame. A still screen
-// (the last frame drew what the one before did) looks for work a few times a second; after a few
+// (the last frame drew what the one before did) looks for work a few times a second, or sooner when a
+// routine's clock wait falls due (a popup opening two seconds after a death); after a few
 // seconds without input, what still moves is decoration (an idle bob, a flicker) and runs at a lower
 // rate; otherwise frames follow each other at the display's pace. Input wakes the window at once.
+
+#include <optional>
 
 namespace Platform {
 
@@ -14,9 +17,11 @@ public:
 
     // Times are seconds on one steady clock.
     void NoteInput(double now) { lastInput = now; }
-    void NoteFrame(bool changed, double now) {
+    // `wakeDueIn`: seconds from `now` until a routine's clock wait is due, none when none waits.
+    void NoteFrame(bool changed, double now, std::optional<double> wakeDueIn = std::nullopt) {
         lastFrameChanged = changed;
         lastFrame = now;
+        wakeDue = wakeDueIn;
     }
     double WaitBefore(double now) const;
 
@@ -24,6 +29,7 @@ private:
     double lastInput = 0;
     double lastFrame = 0;
     bool lastFrameChanged = true;
+    std::optional<double> wakeDue;
 };
 
 } // namespace Platform

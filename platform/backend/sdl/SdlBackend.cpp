@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
@@ -184,7 +185,8 @@ void SdlBackend::Present(Engine& engine) {
         return; // a window that opens blank and fills a frame later looks broken
     }
     const bool changed = mustDraw || !(nextFrame == lastFrame);
-    idle.NoteFrame(changed, Now());
+    const double timeScale = engine.GetClock().timeScale;
+    idle.NoteFrame(changed, Now(), engine.Routines().SecondsUntilFirstClockWait(timeScale));
     if (changed) {
         std::swap(lastFrame, nextFrame);
         mustDraw = false;

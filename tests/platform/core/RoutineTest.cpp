@@ -126,6 +126,24 @@ TEST_F(RoutineTest, UnderATimeScaleOfZeroRealSecondsResumeAndGameSecondsWait) {
     EXPECT_EQ(journal, (Journal{"real@7", "game@127"}));
 }
 
+// A sleeping window asks when the first clock wait falls due: game seconds stretch with the time scale,
+// real seconds do not, and frame or condition waits give no deadline.
+TEST_F(RoutineTest, TheFirstClockWaitDueIsTheSoonestOfGameAndRealSeconds) {
+    const auto dueAt = [this](double timeScale) { return engine.Routines().SecondsUntilFirstClockWait(timeScale); };
+    host.StartRoutine(NoteAfter(journal, "frames", Wait::Frames(100)));
+    host.StartRoutine(NoteAfter(journal, "until", Wait::Until([] { return false; })));
+    EXPECT_EQ(dueAt(1), std::nullopt);
+
+    host.StartRoutine(NoteAfter(journal, "game", Wait::Seconds(1)));
+    host.StartRoutine(NoteAfter(journal, "real", Wait::RealSeconds(2)));
+    EXPECT_NEAR(dueAt(1).value(), 1.0, 1e-9);
+    EXPECT_NEAR(dueAt(0.25).value(), 2.0, 1e-9); // the game second now takes four real ones
+    EXPECT_NEAR(dueAt(0).value(), 2.0, 1e-9);    // stopped game time never falls due
+
+    StepFrames(30); // half a game second has passed
+    EXPECT_NEAR(dueAt(1).value(), 0.5, 1e-6);
+}
+
 // One frame of `frameDelta` with a fixed step of `fixedDelta` owes `steps` fixed steps.
 struct FixedStepCase {
     const char* name;
