@@ -20,9 +20,9 @@ public:
     bool isLooped = false;
     bool isFadable = false;
     bool playOnEnable = false;
-    float fadeOffset = 0;    // how long before a pooled object's switch-off the sound should be gone
-    float fadeInTime = -1;   // negative: a third of DestroyAfter, at least 1 s
-    float fadeOutTime = -1;  // the same
+    float fadeOffset = 0;   // how long before a pooled object's switch-off the sound should be gone
+    float fadeInTime = -1;  // negative: a third of DestroyAfter, at least 1 s
+    float fadeOutTime = -1; // the same
     float fadeSoundCutOff = 0.2f;
     float DestroyAfter = -1; // seconds after which a fadable sound fades out; negative: never
 

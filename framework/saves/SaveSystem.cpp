@@ -79,7 +79,8 @@ std::string SaveSystem::DataAsJson(MainSaveAbstract& save, const SavePreparation
     }
     const std::unique_ptr<MainSaveAbstract> prepared = prepareSave(save);
     if (!prepared) {
-        Platform::Log::Error("SaveSystem.DataAsJson(): the preparation of " + save.FileName() + " gave no save");
+        Platform::Log::Error("SaveSystem.DataAsJson(): the preparation of " + save.FileName() +
+                             " gave no save");
         return {};
     }
     return PrepareDataAsJSON(*prepared);

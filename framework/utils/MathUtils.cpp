@@ -53,7 +53,8 @@ constexpr Culture CULTURES[] = {
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -154,14 +155,16 @@ std::string ExtensionMethods::ToGuiString(double value) {
 }
 
 std::string ExtensionMethods::ToCurrencyString(double amount, std::string_view isoCurrencyCode) {
-    const auto culture = std::find_if(std::begin(CULTURES), std::end(CULTURES), [isoCurrencyCode](const Culture& c) {
-        return SameLetters(c.isoCurrencyCode, isoCurrencyCode);
-    });
+    const auto culture =
+        std::find_if(std::begin(CULTURES), std::end(CULTURES), [isoCurrencyCode](const Culture& c) {
+            return SameLetters(c.isoCurrencyCode, isoCurrencyCode);
+        });
     return FormatNumber(amount, culture == std::end(CULTURES) ? NumberStyle{} : culture->currency);
 }
 
-void ExtensionMethods::ScrollYToElement(Platform::ScrollRect& scrollView, const Platform::RectTransform* target,
-                                        float duration, Platform::Ease ease) {
+void ExtensionMethods::ScrollYToElement(Platform::ScrollRect& scrollView,
+                                        const Platform::RectTransform* target, float duration,
+                                        Platform::Ease ease) {
     const Platform::Ref<Platform::RectTransform> content = scrollView.content;
     if (!content.Get()) {
         Platform::Log::Warning("ScrollYToElement: " + scrollView.GetObject().Name() + " has no content");

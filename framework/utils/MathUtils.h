@@ -108,11 +108,13 @@ public:
     }
     // Number values: the stored value, or 0 for a missing key, plus `incrementBy`.
     template <class Map>
-    static void Increment(Map& map, const typename Map::key_type& key, typename Map::mapped_type incrementBy) {
+    static void Increment(Map& map, const typename Map::key_type& key,
+                          typename Map::mapped_type incrementBy) {
         map[key] += incrementBy;
     }
     // The first item of each key, in the list's order.
-    template <class T, class KeyOf> static std::vector<T> DistinctBy(const std::vector<T>& items, KeyOf keyOf) {
+    template <class T, class KeyOf>
+    static std::vector<T> DistinctBy(const std::vector<T>& items, KeyOf keyOf) {
         std::set<std::decay_t<std::invoke_result_t<KeyOf&, const T&>>> seen;
         std::vector<T> distinct;
         for (const T& item : items) {

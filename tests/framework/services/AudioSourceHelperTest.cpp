@@ -96,9 +96,18 @@ struct FadeCase {
 // The clip's 0.5 is reached from a fifth of it (0.1) and left back down to it.
 TEST_F(SoundObject, AFadableSoundFadesInAndOutBeforeItsObjectIsTakenBack) {
     const FadeCase rows[] = {
-        {"pooled: gone 0.5 s before the pool's 2 s", true, 0.2f, 0.3f, -1,
+        {"pooled: gone 0.5 s before the pool's 2 s",
+         true,
+         0.2f,
+         0.3f,
+         -1,
          {{0, 0.1f}, {0.25, 0.5f}, {1.15, 0.5f}, {1.6, -1}}},
-        {"derived: a third of 6 s each way", false, -1, -1, 6, {{0, 0.1f}, {2.05, 0.5f}, {3.95, 0.5f}, {6.1, -1}}},
+        {"derived: a third of 6 s each way",
+         false,
+         -1,
+         -1,
+         6,
+         {{0, 0.1f}, {2.05, 0.5f}, {3.95, 0.5f}, {6.1, -1}}},
         {"never fades out", false, 0.2f, -1, -1, {{0.25, 0.5f}, {10, 0.5f}}},
     };
     for (const FadeCase& row : rows) {

@@ -30,9 +30,7 @@ protected:
         return RectOf(Node("Entry", {{0.5f, 1}, {0.5f, 1}, {0.5f, pivotY}, {0, y}, {200, 100}}, &content));
     }
     float Scrolled() { return RectOf(content).anchoredPosition.y; }
-    void RunSeconds(double seconds) {
-        engine.Run(static_cast<std::uint64_t>(seconds * 60) + 2);
-    }
+    void RunSeconds(double seconds) { engine.Run(static_cast<std::uint64_t>(seconds * 60) + 2); }
 };
 
 // Each entry's top lies 300 below the content's top, whatever its pivot.
@@ -50,8 +48,8 @@ TEST_F(ScrollToElement, TheTargetsTopMeetsTheListsTopOrTheListsEnd) {
                                              {-40, 1, 40}}) {
         view.SetActive(false);
         ExtensionMethods::ScrollYToElement(scroll, &Entry(row.y, row.pivotY), 0.3f, Ease::easeLinear);
-        EXPECT_FLOAT_EQ(Scrolled(), row.scrolled) << "hidden lists jump; entry at " << row.y << " pivot "
-                                                  << row.pivotY;
+        EXPECT_FLOAT_EQ(Scrolled(), row.scrolled)
+            << "hidden lists jump; entry at " << row.y << " pivot " << row.pivotY;
     }
     ExtensionMethods::ScrollYToElement(scroll, nullptr, 0.3f, Ease::easeLinear);
     EXPECT_FLOAT_EQ(Scrolled(), 0) << "no target goes back to the top";

@@ -157,10 +157,11 @@ TEST(ExtensionMethods, CollectionHelpersOverPlainMapsAndLists) {
     ExtensionMethods::Increment(weights, 4, 0.25f);
     EXPECT_FLOAT_EQ(weights.at(4), 0.75f);
 
-    const std::vector<std::pair<std::string, int>> drops{{"key", 1}, {"heart", 2}, {"key", 3}, {"lantern", 4},
-                                                         {"heart", 5}};
+    const std::vector<std::pair<std::string, int>> drops{
+        {"key", 1}, {"heart", 2}, {"key", 3}, {"lantern", 4}, {"heart", 5}};
     const auto firstOfEach = ExtensionMethods::DistinctBy(drops, [](const auto& drop) { return drop.first; });
-    EXPECT_EQ(firstOfEach, (std::vector<std::pair<std::string, int>>{{"key", 1}, {"heart", 2}, {"lantern", 4}}));
+    EXPECT_EQ(firstOfEach,
+              (std::vector<std::pair<std::string, int>>{{"key", 1}, {"heart", 2}, {"lantern", 4}}));
     EXPECT_TRUE(ExtensionMethods::DistinctBy(std::vector<int>{}, [](int v) { return v; }).empty());
     EXPECT_EQ(ExtensionMethods::DistinctBy(std::vector<int>{3, -3, 2, 3}, [](int v) { return v * v; }),
               (std::vector<int>{3, 2}));
