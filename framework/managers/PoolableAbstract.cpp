@@ -26,8 +26,11 @@ void PoolableAbstract::ResetDeactivationRoutine() {
     }
 }
 
+// Switched off in the middle of an exit sequence (by the pool, say), it must not come back still
+// disabling: its timer could then never start again.
 void PoolableAbstract::OnDisable() {
     disableObjectRoutine = {};
+    disabling = false;
     OnDeactivateObject();
 }
 

@@ -114,6 +114,12 @@ public:
     // The last clips that started sounding, oldest first.
     std::vector<Sounds::AudioClipName> RecentlyStarted(std::size_t count) const;
 
+    // The settings' sounds volume (master included), 1 without settings.
+    float EffectsVolume() const;
+    // The clip, a drawn pitch and the record's volume at the effects volume, looping or not.
+    void PrepareAudioSource(Platform::AudioSource& source, const AudioClipData& record, bool positioned,
+                            bool looped);
+
     void Prepare() override;
     void OnDestroy() override;
 
@@ -123,15 +129,12 @@ private:
     void RegisterPoolableTemplate();
     AudioSourceData* GetAudioSourceData(Sounds::AudioSourceName name);
     bool CheckCooldown(Sounds::AudioClipName name);
-    float EffectsVolume() const;
     float MusicVolume() const;
     bool EffectsSilent() const;
     float AmbientVolume() const;
     float DrawPitch(const AudioClipData& record) const;
     float PlayRecordAt(AudioClipData& record, Platform::Vector3 position);
     Platform::AudioSource* TakePooledSource(Platform::Vector3 position);
-    void PrepareAudioSource(Platform::AudioSource& source, const AudioClipData& record, bool positioned,
-                            bool looped);
     void TrySavePreviousPlayTime(Platform::AudioSource& source);
     void PlayAudioClipAmbient(Platform::AudioSource& source, AudioClipData& record, float volume,
                               float startTime);

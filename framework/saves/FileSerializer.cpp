@@ -50,6 +50,10 @@ std::string FileSerializer::SHA1ComputeHashToString(std::string_view data) {
     return Crypto::Sha1Hex(Crypto::ToBytes(data));
 }
 
+std::string FileSerializer::SHA1BytesToString(Platform::ByteView bytes) {
+    return Crypto::ToHex(bytes);
+}
+
 bool FileSerializer::SHA1CompareHashes(std::string_view remote, std::string_view local) {
     return Trim(remote) == Trim(local);
 }

@@ -5,6 +5,8 @@
 // a cut file, a missing line) is one and the same "corrupted" answer. Writes replace the file
 // atomically.
 
+#include "platform/services/Crypto.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +37,8 @@ public:
     static ReadResult ReadText(std::string_view source);
 
     static std::string SHA1ComputeHashToString(std::string_view data);
+    // A digest's bytes as lowercase hex, the way the digest line is written.
+    static std::string SHA1BytesToString(Platform::ByteView bytes);
     // Equal after trimming white space from both ends; case counts.
     static bool SHA1CompareHashes(std::string_view remote, std::string_view local);
 

@@ -68,8 +68,26 @@ std::filesystem::path SaveSystem::SnapshotsDirectory(const MainSaveAbstract& sav
     return GetBaseDirectory() / UserDirectory(save, userGamerId) / SNAPSHOTS_DIR_NAME;
 }
 
+std::string SaveSystem::PrepareDataAsJSON(MainSaveAbstract& save) {
+    std::string json = save.PrepareDataAsJSON();
+    return json.empty() ? save.ToJson().dump() : json;
+}
+
+std::string SaveSystem::DataAsJson(MainSaveAbstract& save, const SavePreparation& prepareSave) {
+    if (!prepareSave) {
+        return PrepareDataAsJSON(save);
+    }
+    const std::unique_ptr<MainSaveAbstract> prepared = prepareSave(save);
+    if (!prepared) {
+        Platform::Log::Error("SaveSystem.DataAsJson(): the preparation of " + save.FileName() +
+                             " gave no save");
+        return {};
+    }
+    return PrepareDataAsJSON(*prepared);
+}
+
 bool SaveSystem::SaveToStorage(MainSaveAbstract& save, std::string_view userGamerId) {
-    const bool written = FileSerializer(SaveFilePath(save, userGamerId)).Write(save.PrepareDataAsJSON());
+    const bool written = FileSerializer(SaveFilePath(save, userGamerId)).Write(PrepareDataAsJSON(save));
     if (written) {
         Platform::Log::Info("file saved: " + Shown(UserDirectory(save, userGamerId), save.FileName()));
     }
@@ -139,7 +157,7 @@ bool SaveSystem::SaveSnapshot(MainSaveAbstract& save, std::string_view userGamer
     std::replace(name.begin(), name.end(), ' ', '_');
     const auto path = SnapshotPath(save, userGamerId, name);
     if (!path || !Platform::Files::CreateDirectories(path->parent_path()) ||
-        !FileSerializer(*path).Write(save.PrepareDataAsJSON())) {
+        !FileSerializer(*path).Write(PrepareDataAsJSON(save))) {
         return false;
     }
     Platform::Log::Info("SaveSystem.SaveSnapshot(): snapshot saved - " + UserDirectory(save, userGamerId) +

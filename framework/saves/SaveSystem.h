@@ -7,6 +7,7 @@
 #include "framework/saves/MainSaveAbstract.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,12 @@ public:
     // Writes an empty save and gives a fresh object of the same kind.
     static std::unique_ptr<MainSaveAbstract> ResetSave(const MainSaveAbstract& save,
                                                        std::string_view userGamerId);
+    // The object's own JSON, or the generic writer's when a save gives none of its own.
+    static std::string PrepareDataAsJSON(MainSaveAbstract& save);
+    // The JSON of what `prepareSave` makes of the save (a trimmed copy, say), else of the save itself.
+    // A preparation that gives nothing is logged and gives the empty text.
+    using SavePreparation = std::function<std::unique_ptr<MainSaveAbstract>(MainSaveAbstract&)>;
+    static std::string DataAsJson(MainSaveAbstract& save, const SavePreparation& prepareSave = {});
     // The object's own reader, else the generic one; false for text that is not a save.
     static bool LoadDataFromJSON(std::string_view json, MainSaveAbstract& save);
 

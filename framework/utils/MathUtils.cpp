@@ -3,6 +3,11 @@
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +24,74 @@ double RoundHalfEven(double x) {
 }
 
 constexpr double DEGREES_TO_RADIANS = 0.017453292;
+
+// How one culture writes a number: the decimals, the separators and what stands around the digits.
+struct NumberStyle {
+    int decimals = 2;
+    std::string_view group = ",";
+    std::string_view point = ".";
+    std::string_view prefix = "";
+    std::string_view suffix = "";
+};
+
+struct Culture {
+    std::string_view name;
+    std::string_view isoCurrencyCode;
+    NumberStyle currency;
+};
+
+// The cultures the game formats prices for. A currency is written the way its first culture here
+// writes it, so euros look German. The spaces are non-breaking, as the cultures write them.
+constexpr Culture CULTURES[] = {
+    {"en-US", "USD", {.prefix = "$"}},
+    {"en-GB", "GBP", {.prefix = "\u00a3"}},
+    {"de-DE", "EUR", {.group = ".", .point = ",", .suffix = "\u00a0\u20ac"}},
+    {"fr-FR", "EUR", {.group = "\u202f", .point = ",", .suffix = "\u00a0\u20ac"}},
+    {"ja-JP", "JPY", {.decimals = 0, .prefix = "\u00a5"}},
+    {"pl-PL", "PLN", {.group = "\u00a0", .point = ",", .suffix = "\u00a0z\u0142"}},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The sign first, then the style's prefix, the digits grouped by thousands and its suffix. A value
+// that rounds to zero has no sign.
+std::string FormatNumber(double value, const NumberStyle& style) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-\u221e" : "\u221e";
+    }
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.*f", style.decimals, std::abs(value));
+    const std::string_view plain(digits);
+    const std::size_t point = std::min(plain.find('.'), plain.size());
+    std::string grouped;
+    for (std::size_t at = 0; at < point; ++at) {
+        if (at > 0 && (point - at) % 3 == 0) {
+            grouped.append(style.group);
+        }
+        grouped.push_back(plain[at]);
+    }
+    if (point < plain.size()) {
+        grouped.append(style.point).append(plain.substr(point + 1));
+    }
+    const bool negative = value < 0 && plain.find_first_not_of("0.") != std::string_view::npos;
+    return Platform::Format("{0}{1}{2}{3}", negative ? "-" : "", style.prefix, grouped, style.suffix);
+}
+
+// Where the content stands when the target's top is at the list's top. The target's top lies
+// (1 - pivot) of its height above its anchored point, whatever its pivot.
+float TopOffsetOf(const Platform::RectTransform& target, const Platform::RectTransform& content) {
+    const float abovePivot = target.Size().y * (1 - target.pivot.y);
+    const auto* group = content.GetObject().GetComponent<Platform::LayoutGroup>();
+    return -target.anchoredPosition.y - abovePivot - (group ? group->padding.top : 0.0f);
+}
 
 } // namespace
 
@@ -78,18 +151,45 @@ OrthographicBounds ExtensionMethods::GetOrthographicBounds(const Platform::Camer
 }
 
 std::string ExtensionMethods::ToGuiString(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.1f", std::abs(value));
-    const std::string_view plain(digits);
-    const std::size_t point = plain.find('.');
-    std::string grouped;
-    for (std::size_t at = 0; at < plain.size(); ++at) {
-        if (at > 0 && at < point && (point - at) % 3 == 0) {
-            grouped.push_back(',');
-        }
-        grouped.push_back(plain[at]);
+    return FormatNumber(value, {.decimals = 1});
+}
+
+std::string ExtensionMethods::ToCurrencyString(double amount, std::string_view isoCurrencyCode) {
+    const auto culture =
+        std::find_if(std::begin(CULTURES), std::end(CULTURES), [isoCurrencyCode](const Culture& c) {
+            return SameLetters(c.isoCurrencyCode, isoCurrencyCode);
+        });
+    return FormatNumber(amount, culture == std::end(CULTURES) ? NumberStyle{} : culture->currency);
+}
+
+void ExtensionMethods::ScrollYToElement(Platform::ScrollRect& scrollView,
+                                        const Platform::RectTransform* target, float duration,
+                                        Platform::Ease ease) {
+    const Platform::Ref<Platform::RectTransform> content = scrollView.content;
+    if (!content.Get()) {
+        Platform::Log::Warning("ScrollYToElement: " + scrollView.GetObject().Name() + " has no content");
+        return;
     }
-    return Platform::Format("{0}{1}", value < 0 && grouped != "0.0" ? "-" : "", grouped);
+    const float viewportTop = scrollView.viewport.Get() ? scrollView.viewport->OffsetMax().y : 0;
+    const float viewHeight = Platform::RectTransform::Of(scrollView.GetObject()).Size().y;
+    const float end = std::max(0.0f, content->Size().y - (viewHeight + viewportTop));
+    const float offset = std::min(target ? TopOffsetOf(*target, *content) : 0.0f, end);
+    Platform::Object& list = scrollView.GetObject();
+    if (!list.ActiveInHierarchy()) {
+        content->anchoredPosition.y = offset;
+        return;
+    }
+    Platform::Tweens::KillTarget(&list);
+    Platform::Tweens::To([content] { return content.Get() ? content->anchoredPosition.y : 0.0f; },
+                         [content](float y) {
+                             if (content.Get()) {
+                                 content->anchoredPosition.y = y;
+                             }
+                         },
+                         offset, duration)
+        .SetEase(ease)
+        .SetUnscaled()
+        .SetTarget(&list);
 }
 
 std::string ExtensionMethods::RemoveFirstLines(std::string_view text, int count) {

@@ -5,15 +5,20 @@
 
 #include "platform/core/Math.h"
 #include "platform/services/Random.h"
+#include "platform/tween/Easing.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
 class Camera;
+class RectTransform;
+class ScrollRect;
 } // namespace Platform
 
 namespace Vog::Utils {
@@ -77,12 +82,48 @@ public:
     static int FloorPower2(int n);
     // True when positive; 0 is false; a negative value gives `defaultValue`.
     static bool ToBool(int value, bool defaultValue) { return value > 0 || (defaultValue && value != 0); }
+    // The amount in the currency format of the first of our cultures that pays in that ISO code
+    // (any case): "USD" gives "$1,234.50", "EUR" the German "1.234,50 €". An unknown code gives the
+    // plain two-decimal form "1,234.50".
+    static std::string ToCurrencyString(double amount, std::string_view isoCurrencyCode);
     // The Levenshtein distance.
     static int StringDistance(std::string_view a, std::string_view b);
     static std::string FirstCharToLowerCase(std::string_view text);
     static bool UseToRandomChance(float chance) { return MathUtils::RandomChance(chance); }
     // What the camera sees: centred on it, the screen's aspect wide, twice its size high, 100 deep.
     static OrthographicBounds GetOrthographicBounds(const Platform::Camera& camera);
+
+    // Scrolls a vertical list so the target's top meets the top of the list, or as far as the list
+    // goes; no target scrolls to the top. An active list eases there in real time over `duration`
+    // (any earlier scroll of it stopped), a hidden one jumps.
+    static void ScrollYToElement(Platform::ScrollRect& scrollView, const Platform::RectTransform* target,
+                                 float duration, Platform::Ease ease);
+
+    // The stored value, or `defaultValue` for a missing key.
+    template <class Map>
+    static typename Map::mapped_type GetValueOrDefault(const Map& map, const typename Map::key_type& key,
+                                                       typename Map::mapped_type defaultValue = {}) {
+        const auto found = map.find(key);
+        return found == map.end() ? defaultValue : found->second;
+    }
+    // Number values: the stored value, or 0 for a missing key, plus `incrementBy`.
+    template <class Map>
+    static void Increment(Map& map, const typename Map::key_type& key,
+                          typename Map::mapped_type incrementBy) {
+        map[key] += incrementBy;
+    }
+    // The first item of each key, in the list's order.
+    template <class T, class KeyOf>
+    static std::vector<T> DistinctBy(const std::vector<T>& items, KeyOf keyOf) {
+        std::set<std::decay_t<std::invoke_result_t<KeyOf&, const T&>>> seen;
+        std::vector<T> distinct;
+        for (const T& item : items) {
+            if (seen.insert(keyOf(item)).second) {
+                distinct.push_back(item);
+            }
+        }
+        return distinct;
+    }
 
     // None for an empty list.
     template <class T> static const T* GetRandomElement(const std::vector<T>& items) {

@@ -17,7 +17,7 @@ std::string DigestHex(mbedtls_md_type_t type, ByteView data) {
     const mbedtls_md_info_t* info = mbedtls_md_info_from_type(type);
     Bytes digest(mbedtls_md_get_size(info));
     mbedtls_md(info, data.data(), data.size(), digest.data());
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    return Crypto::ToHex(digest);
 }
 
 bool ValidAesParameters(ByteView key, ByteView iv) {
@@ -79,6 +79,10 @@ Bytes Crypto::ToBytes(std::string_view text) {
 
 std::string Crypto::ToText(ByteView bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Crypto::ToHex(ByteView bytes) {
+    return fmt::format("{:02x}", fmt::join(bytes, ""));
 }
 
 std::string Crypto::Sha1Hex(ByteView data) {

@@ -25,6 +25,8 @@ public:
     static Bytes ToBytes(std::string_view text);
     static std::string ToText(ByteView bytes);
 
+    // Two lowercase hex digits a byte, no separators.
+    static std::string ToHex(ByteView bytes);
     // Lowercase hex digests.
     static std::string Sha1Hex(ByteView data);
     static std::string Sha256Hex(ByteView data);

@@ -121,12 +121,7 @@ TEST_F(FileSaves, AFileEncipheredByOpenSslReadsBack) {
     const std::string json = R"({"gameVersion":"9.9.9"})";
     std::string file;
     if (std::system("openssl version >/dev/null 2>&1") == 0) {
-        std::string ivHex;
-        for (const unsigned char c : iv) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", c);
-            ivHex += hex;
-        }
+        const std::string ivHex = Platform::Crypto::ToHex(Platform::Crypto::ToBytes(iv));
         const auto run = [](const std::string& command) {
             std::string out;
             if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -206,6 +201,39 @@ TEST_F(FileSaves, TheSaveObjectWritesItsMembersInOrderAndReadsBackOnlyWhatIsTher
     EXPECT_EQ(loaded.playerProgressSave.sessionPreviousTimestamp, 77) << "absent members keep their value";
     EXPECT_EQ(loaded.currencySave.data, save.currencySave.data) << "a part not built yet is kept as it was";
     EXPECT_FALSE(loaded.DataFromJson("[1, 2]"));
+}
+
+// A save that writes its own JSON but has nothing to say falls back to the generic writer.
+class SilentSave final : public MainSaveAbstract {
+public:
+    std::string PrepareDataAsJSON() override { return {}; }
+};
+
+TEST_F(FileSaves, TheJsonOfASaveComesFromItsPreparedFormWhenOneIsAsked) {
+    MainSaveAbstract save;
+    save.playerProgressSave.sessionDayZeroTimestamp = 5;
+    const auto withoutStamps = [](MainSaveAbstract& original) {
+        auto copy = original.CreateFresh();
+        copy->gameVersion = original.gameVersion;
+        return copy;
+    };
+    const auto member = [](const std::string& json) {
+        return Platform::Json::parse(json)["playerProgressSave"]["sessionDayZeroTimestamp"].get<int>();
+    };
+    EXPECT_EQ(member(SaveSystem::DataAsJson(save)), 5);
+    EXPECT_EQ(member(SaveSystem::DataAsJson(save, withoutStamps)), 0);
+    EXPECT_EQ(save.playerProgressSave.sessionDayZeroTimestamp, 5) << "preparing never touches the save";
+
+    EXPECT_EQ(SaveSystem::DataAsJson(save, [](MainSaveAbstract&) { return nullptr; }), "");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "gave no save"));
+
+    SilentSave silent;
+    silent.playerProgressSave.sessionDayZeroTimestamp = 9;
+    EXPECT_EQ(member(SaveSystem::DataAsJson(silent)), 9);
+    ASSERT_TRUE(SaveSystem::SaveToStorage(silent, ""));
+    MainSaveAbstract loaded;
+    EXPECT_FALSE(SaveSystem::FromStorage("", loaded));
+    EXPECT_EQ(loaded.playerProgressSave.sessionDayZeroTimestamp, 9) << "the file holds the generic JSON";
 }
 
 TEST_F(FileSaves, ADamagedSaveAtLoadingIsKeptAsideAndTheDefaultsStand) {

@@ -6,7 +6,10 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Log.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -106,6 +109,62 @@ TEST(ExtensionMethods, ToBoolToGuiStringAndTexts) {
     EXPECT_EQ(ExtensionMethods::FirstCharToLowerCase("Hello"), "hello");
     EXPECT_EQ(ExtensionMethods::FirstCharToLowerCase(""), "");
     EXPECT_EQ(ExtensionMethods::FirstCharToLowerCase("hello"), "hello");
+}
+
+// Prices as a player of each culture reads them; the spaces before the symbols and between the
+// Polish thousands are non-breaking, so a price never wraps across two lines.
+TEST(ExtensionMethods, CurrencyTextsFollowTheCultureOfTheCode) {
+    struct Price {
+        double amount;
+        const char* code;
+        const char* text;
+    };
+    for (const Price& row : std::vector<Price>{
+             {1234.5, "USD", "$1,234.50"},
+             {1234.5, "usd", "$1,234.50"},
+             {-1234.5, "USD", "-$1,234.50"},
+             {0.004, "USD", "$0.00"},
+             {-0.004, "USD", "$0.00"},
+             {1234567.891, "GBP", "\u00a31,234,567.89"},
+             {1234.5, "EUR", "1.234,50\u00a0\u20ac"},
+             {999.999, "EuR", "1.000,00\u00a0\u20ac"},
+             {1234.4, "JPY", "\u00a51,234"},
+             {1234.6, "JPY", "\u00a51,235"},
+             {12, "JPY", "\u00a512"},
+             {1234567.5, "PLN", "1\u00a0234\u00a0567,50\u00a0z\u0142"},
+             {1234.5, "XYZ", "1,234.50"},
+             {1234.5, "", "1,234.50"},
+             {-0.5, "CHF", "-0.50"},
+             {100, "US", "100.00"},
+         }) {
+        EXPECT_EQ(ExtensionMethods::ToCurrencyString(row.amount, row.code), row.text)
+            << row.amount << " " << row.code;
+    }
+    EXPECT_EQ(ExtensionMethods::ToCurrencyString(std::nan(""), "USD"), "NaN") << "never garbled digits";
+}
+
+TEST(ExtensionMethods, CollectionHelpersOverPlainMapsAndLists) {
+    std::map<std::string, int> counts{{"door", 2}};
+    EXPECT_EQ(ExtensionMethods::GetValueOrDefault(counts, "door", 7), 2);
+    EXPECT_EQ(ExtensionMethods::GetValueOrDefault(counts, "chest", 7), 7);
+    EXPECT_EQ(ExtensionMethods::GetValueOrDefault(counts, "chest"), 0);
+    EXPECT_FALSE(counts.contains("chest")) << "asking never adds the key";
+    ExtensionMethods::Increment(counts, std::string("door"), 3);
+    ExtensionMethods::Increment(counts, std::string("chest"), -1);
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"door", 5}, {"chest", -1}}));
+    std::unordered_map<int, float> weights;
+    ExtensionMethods::Increment(weights, 4, 0.5f);
+    ExtensionMethods::Increment(weights, 4, 0.25f);
+    EXPECT_FLOAT_EQ(weights.at(4), 0.75f);
+
+    const std::vector<std::pair<std::string, int>> drops{
+        {"key", 1}, {"heart", 2}, {"key", 3}, {"lantern", 4}, {"heart", 5}};
+    const auto firstOfEach = ExtensionMethods::DistinctBy(drops, [](const auto& drop) { return drop.first; });
+    EXPECT_EQ(firstOfEach,
+              (std::vector<std::pair<std::string, int>>{{"key", 1}, {"heart", 2}, {"lantern", 4}}));
+    EXPECT_TRUE(ExtensionMethods::DistinctBy(std::vector<int>{}, [](int v) { return v; }).empty());
+    EXPECT_EQ(ExtensionMethods::DistinctBy(std::vector<int>{3, -3, 2, 3}, [](int v) { return v * v; }),
+              (std::vector<int>{3, 2}));
 }
 
 TEST(RandomHelpers, ChancesAndPicks) {

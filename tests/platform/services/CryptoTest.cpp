@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,19 @@ TEST(Crypto, HashesMatchTheKnownDigests) {
     for (const auto& hash : HASHES) {
         EXPECT_EQ(Crypto::Sha1Hex(Crypto::ToBytes(hash.input)), hash.sha1) << hash.input;
         EXPECT_EQ(Crypto::Sha256Hex(Crypto::ToBytes(hash.input)), hash.sha256) << hash.input;
+    }
+}
+
+// Leading zero digits are kept and letters stay lower case, as in the save file's digest line.
+TEST(Crypto, HexWritesTwoLowercaseDigitsPerByte) {
+    for (const auto& [bytes, hex] : std::vector<std::pair<Bytes, std::string_view>>{
+             {{}, ""},
+             {{0x00}, "00"},
+             {{0x0a, 0xbc, 0xff}, "0abcff"},
+             {{0xa9, 0x99, 0x3e, 0x36, 0x47, 0x06, 0x81, 0x6a, 0xba, 0x3e,
+               0x25, 0x71, 0x78, 0x50, 0xc2, 0x6c, 0x9c, 0xd0, 0xd8, 0x9d},
+              HASHES[0].sha1}}) {
+        EXPECT_EQ(Crypto::ToHex(bytes), hex);
     }
 }
 
