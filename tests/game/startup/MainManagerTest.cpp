@@ -1,6 +1,7 @@
 #include "game/MainManager.h"
 
 #include "framework/input/TouchInputSystem.h"
+#include "framework/managers/AchievementManager.h"
 #include "framework/managers/AdvertisingManager.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/ConsoleManager.h"
@@ -147,6 +148,7 @@ protected:
         note(AnalyticsManager::Prepared(), "AnalyticsManager");
         note(ProjectSaveManager::Prepared(), "ProjectSaveManager");
         note(Vog::Managers::CurrencyManager::Prepared(), "CurrencyManager");
+        note(Vog::Managers::AchievementManager::Prepared(), "AchievementManager");
         note(LevelsManager::Prepared(), "LevelsManager");
         note(GameEventsManager::Prepared(), "GameEventsManager");
         note(GameplayManager::Prepared(), "GameplayManager");
@@ -155,7 +157,7 @@ protected:
 
     const Names ALL_INITIALIZE_MANAGERS{"EventManager",     "SettingsManager",    "AdvertisingManager",
                                         "AnalyticsManager", "ProjectSaveManager", "CurrencyManager",
-                                        "LevelsManager",    "GameEventsManager",  "GameplayManager"};
+                                        "AchievementManager", "LevelsManager",    "GameEventsManager",  "GameplayManager"};
 
     Platform::LogCapture log;
     Platform::HeadlessBackend backend;
@@ -184,6 +186,8 @@ Names AttachedComponents(const MainManager& root) {
         {"ProjectSaveManager", [](Component* c) { return dynamic_cast<ProjectSaveManager*>(c) != nullptr; }},
         {"CurrencyManager",
          [](Component* c) { return dynamic_cast<Vog::Managers::CurrencyManager*>(c) != nullptr; }},
+        {"AchievementManager",
+         [](Component* c) { return dynamic_cast<Vog::Managers::AchievementManager*>(c) != nullptr; }},
         {"LevelsManager", [](Component* c) { return dynamic_cast<LevelsManager*>(c) != nullptr; }},
         {"GameEventsManager", [](Component* c) { return dynamic_cast<GameEventsManager*>(c) != nullptr; }},
         {"GameplayManager", [](Component* c) { return dynamic_cast<GameplayManager*>(c) != nullptr; }},
@@ -213,7 +217,8 @@ TEST_F(MainManagerTest, AttachesAndPreparesTheManagersInStartUpOrder) {
     EXPECT_EQ(AttachedComponents(root),
               (Names{"MainManager", "InputManager", "ConsoleManager", "ContentManager", "EventManager",
                      "SettingsManager", "AdvertisingManager", "AnalyticsManager", "ProjectSaveManager",
-                     "CurrencyManager", "LevelsManager", "GameEventsManager", "GameplayManager"}));
+                     "CurrencyManager", "AchievementManager", "LevelsManager", "GameEventsManager",
+                     "GameplayManager"}));
     EXPECT_TRUE(Vog::Managers::InputManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ConsoleManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ContentManager::Prepared());

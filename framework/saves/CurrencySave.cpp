@@ -1,0 +1,68 @@
+#include "framework/saves/CurrencySave.h"
+
+namespace Vog::Saves {
+
+CurrencySaveObject::CurrencySaveObject(std::string name, int amount) : id(std::move(name)), value(amount) {
+    Value.Set(amount);
+}
+
+Platform::Json CurrencySaveObject::ToJson() const {
+    return {{"id", id}, {"value", value}};
+}
+
+void CurrencySaveObject::FromJson(const Platform::Json& json) {
+    Platform::ReadIfPresent(json, "id", id);
+    Platform::ReadIfPresent(json, "value", value);
+}
+
+CurrencySave::CurrencySave(const CurrencySave& other) : Save(other) {
+    *this = other;
+}
+
+CurrencySave& CurrencySave::operator=(const CurrencySave& other) {
+    if (this != &other) {
+        currency.clear();
+        for (const auto& record : other.currency) {
+            currency.push_back(std::make_shared<CurrencySaveObject>(*record));
+        }
+    }
+    return *this;
+}
+
+void CurrencySave::OnBeforeSerialize() {
+    for (const auto& record : currency) {
+        record->OnBeforeSerialize();
+    }
+}
+
+void CurrencySave::OnAfterDeserialize() {
+    for (const auto& record : currency) {
+        record->OnAfterDeserialize();
+    }
+    Save::OnAfterDeserialize();
+}
+
+Platform::Json CurrencySave::ToJson() const {
+    Platform::Json list = Platform::Json::array();
+    for (const auto& record : currency) {
+        list.push_back(record->ToJson());
+    }
+    return {{"currency", list}};
+}
+
+void CurrencySave::FromJson(const Platform::Json& json) {
+    const auto found = json.find("currency");
+    if (found == json.end() || !found->is_array()) {
+        return;
+    }
+    currency.clear();
+    for (const Platform::Json& entry : *found) {
+        if (entry.is_object()) {
+            auto record = std::make_shared<CurrencySaveObject>();
+            record->FromJson(entry);
+            currency.push_back(std::move(record));
+        }
+    }
+}
+
+} // namespace Vog::Saves
