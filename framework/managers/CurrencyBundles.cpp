@@ -1,6 +1,7 @@
 #include "framework/managers/CurrencyBundles.h"
 
 #include "framework/managers/CurrencyManager.h"
+#include "framework/saves/Save.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
@@ -17,28 +18,6 @@ void AddToBalance(Currency currency, int amount) {
 
 std::string NameOf(Currency currency) {
     return std::string(Platform::EnumNames<Currency>::ToString(currency));
-}
-
-// A bundle's entries as a JSON list, and back: a malformed entry is skipped.
-template <class Item> Platform::Json ItemsToJson(const std::vector<Item>& items) {
-    Platform::Json list = Platform::Json::array();
-    for (const Item& item : items) {
-        list.push_back(item.ToJson());
-    }
-    return {{"items", list}};
-}
-
-template <class Item> void ItemsFromJson(const Platform::Json& json, std::vector<Item>& items) {
-    const auto found = json.find("items");
-    if (found == json.end() || !found->is_array()) {
-        return;
-    }
-    items.clear();
-    for (const Platform::Json& entry : *found) {
-        if (entry.is_object()) {
-            items.emplace_back().FromJson(entry);
-        }
-    }
 }
 
 template <class Item> std::string Joined(const std::vector<Item>& items) {
@@ -149,11 +128,11 @@ std::string CurrenciesValuesSet::ToString() const {
 }
 
 Platform::Json CurrenciesValuesSet::ToJson() const {
-    return ItemsToJson(items);
+    return {{"items", Saves::ListToJson(items)}};
 }
 
 void CurrenciesValuesSet::FromJson(const Platform::Json& json) {
-    ItemsFromJson(json, items);
+    Saves::ListFromJson(json, "items", items);
 }
 
 void PrizeItem::Open() const {
@@ -248,11 +227,11 @@ Platform::Json Prize::ToJson() {
     for (PrizeItem& item : items) {
         item.OnBeforeSerialize();
     }
-    return ItemsToJson(items);
+    return {{"items", Saves::ListToJson(items)}};
 }
 
 void Prize::FromJson(const Platform::Json& json) {
-    ItemsFromJson(json, items);
+    Saves::ListFromJson(json, "items", items);
 }
 
 } // namespace Vog::Managers

@@ -118,24 +118,11 @@ void AchievementSave::OnAfterDeserialize() {
 }
 
 Platform::Json AchievementSave::ToJson() const {
-    Platform::Json list = Platform::Json::array();
-    for (const AchievementSaveObject& record : achievementSaveObjects) {
-        list.push_back(record.ToJson());
-    }
-    return {{"achievementSaveObjects", list}};
+    return {{"achievementSaveObjects", ListToJson(achievementSaveObjects)}};
 }
 
 void AchievementSave::FromJson(const Platform::Json& json) {
-    const auto found = json.find("achievementSaveObjects");
-    if (found == json.end() || !found->is_array()) {
-        return;
-    }
-    achievementSaveObjects.clear();
-    for (const Platform::Json& entry : *found) {
-        if (entry.is_object()) {
-            achievementSaveObjects.emplace_back().FromJson(entry);
-        }
-    }
+    ListFromJson(json, "achievementSaveObjects", achievementSaveObjects);
 }
 
 } // namespace Vog::Saves

@@ -43,26 +43,11 @@ void CurrencySave::OnAfterDeserialize() {
 }
 
 Platform::Json CurrencySave::ToJson() const {
-    Platform::Json list = Platform::Json::array();
-    for (const auto& record : currency) {
-        list.push_back(record->ToJson());
-    }
-    return {{"currency", list}};
+    return {{"currency", ListToJson(currency)}};
 }
 
 void CurrencySave::FromJson(const Platform::Json& json) {
-    const auto found = json.find("currency");
-    if (found == json.end() || !found->is_array()) {
-        return;
-    }
-    currency.clear();
-    for (const Platform::Json& entry : *found) {
-        if (entry.is_object()) {
-            auto record = std::make_shared<CurrencySaveObject>();
-            record->FromJson(entry);
-            currency.push_back(std::move(record));
-        }
-    }
+    ListFromJson(json, "currency", currency);
 }
 
 } // namespace Vog::Saves

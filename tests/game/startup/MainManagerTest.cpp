@@ -44,6 +44,8 @@ using LoggedEvents = std::vector<AnalyticsManager::LoggedEvent>;
 using Names = std::vector<std::string>;
 
 constexpr int HOUR = 3600;
+// A first start on an empty save asks for two saves: the session stamps' and the default balances'.
+constexpr int START_UP_SAVE_REQUESTS = 2;
 constexpr year_month_day DAY_ZERO = 2024y / March / 10d;
 
 Platform::RawInputEvent KeyDown(Platform::Key key) {
@@ -421,7 +423,7 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     StartAccepted();
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, LocalMidnight(DAY_ZERO, offset));
-    EXPECT_EQ(Save().SaveLocalRequests(), 1);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS);
 
     // An hour later, just past the local midnight.
     now = LocalTime(DAY_ZERO, 23, 30, offset) + hours(1);
@@ -431,7 +433,7 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(1), offset));
-    EXPECT_EQ(Save().SaveLocalRequests(), 2);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerSessionZones, ::testing::Values(-5 * HOUR, 9 * HOUR),
@@ -459,7 +461,7 @@ TEST_P(MainManagerLoginDays, AreSentOnlyOnTrackableDaysAndEveryNewDayIsSaved) {
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, 0));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(row.daysAfterFirst), 0));
-    EXPECT_EQ(Save().SaveLocalRequests(), 2);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerLoginDays,
@@ -482,7 +484,7 @@ TEST_P(MainManagerRepeatedSession, ChangesAndSavesNothing) {
     EXPECT_EQ(Events(), LoginDays({}));
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, before.sessionDayZeroTimestamp);
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, before.sessionPreviousTimestamp);
-    EXPECT_EQ(Save().SaveLocalRequests(), 1);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerRepeatedSession,
