@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/GuiAutomation.h"
+#include "app/MetaAutomation.h"
 #include "app/StateDump.h"
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
@@ -422,6 +423,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     dump.AddSection("settings", Settings);
     dump.AddSection("locale", Locale);
     dump.AddSection("haptics", Haptics);
+    AddMetaAutomation(dump);
 }
 
 } // namespace App

@@ -1,6 +1,7 @@
 #include "game/MainManager.h"
 
 #include "framework/input/TouchInputSystem.h"
+#include "framework/managers/AchievementManager.h"
 #include "framework/managers/AdvertisingManager.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/ConsoleManager.h"
@@ -194,6 +195,7 @@ void MainManager::Initialize() {
     AddSaveManager();
     SaveManager()->LoadSaveData();
     root.AddComponent<CurrencyManager>();
+    AddAchievementManager();
     AddOtherManagers();
     SaveManager()->RestoreSavedStates();
 
@@ -207,6 +209,19 @@ void MainManager::Initialize() {
         AfterInitialize();
     }
     AnalyticsManager::LogStartupMarker(INITIALIZE_END_MARKER);
+}
+
+void MainManager::AddAchievementManager() {
+    // The records live in the save, so a snapshot or a reset brings its own.
+    AchievementManager::GetAchievements = [] {
+        ProjectSaveManager* save = SaveManager();
+        return save ? &save->AchievementsSave().achievementSaveObjects : nullptr;
+    };
+    AchievementManager::Save = [] {
+        ProjectSaveManager* save = SaveManager();
+        return save ? &save->AchievementsSave() : nullptr;
+    };
+    GetObject().AddComponent<AchievementManager>().RestoreSavedState();
 }
 
 void MainManager::OnFirstSceneLoaded() {

@@ -72,6 +72,8 @@ private:
     static bool IsPrivacyPolicyAccepted();
 
     void Initialize();
+    // Achievements read their records from the save, so they come after it.
+    void AddAchievementManager();
     void OnFirstSceneLoaded();
     void StopListeningForSceneLoaded();
     void ForceSave();

@@ -1,5 +1,6 @@
 #include "framework/managers/ProjectSaveManager.h"
 
+#include "framework/managers/CurrencyManager.h"
 #include "framework/saves/SaveSystem.h"
 #include "platform/core/Time.h"
 #include "platform/services/Format.h"
@@ -25,7 +26,10 @@ void ProjectSaveManager::Prepare() {
 void ProjectSaveManager::AchievementsFromJson(std::string_view json) {
     if (const auto parsed = Platform::ParseJson(json, "achievements")) {
         save->achievementsSave = {};
-        save->achievementsSave.FromJson(*parsed);
+        if (parsed->is_object()) {
+            save->achievementsSave.FromJson(*parsed);
+            save->achievementsSave.OnAfterDeserialize();
+        }
     }
 }
 
@@ -85,6 +89,9 @@ void ProjectSaveManager::LoadSaveData() {
 
 void ProjectSaveManager::RestoreSavedStates() {
     ++restoreRequests;
+    if (CurrencyManager* currencies = CurrencyManager::InstanceIfPresent()) {
+        currencies->RestoreSavedState();
+    }
     RestoreCustomSavedStates();
 }
 

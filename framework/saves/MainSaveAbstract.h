@@ -3,6 +3,8 @@
 // it, the player's progress stamps, currencies and achievements. The game's save adds its own parts
 // after these, so the file's members keep this order.
 
+#include "framework/saves/AchievementSave.h"
+#include "framework/saves/CurrencySave.h"
 #include "framework/saves/PlayerProgressSave.h"
 
 #include <memory>

@@ -21,32 +21,6 @@ public:
     bool operator==(const PlayerProgressSave& other) const { return ToJson() == other.ToJson(); }
 };
 
-// Parts whose layout belongs to features not built yet (currencies, achievements): whatever a file
-// holds for them is kept as it was and written back, so nothing is lost on the way.
-class KeptJsonSave {
-public:
-    Platform::Json data = Platform::Json::object();
-
-    Platform::Json ToJson() const { return data; }
-    void FromJson(const Platform::Json& json) {
-        if (json.is_object()) {
-            data = json;
-        }
-    }
-};
-
-class CurrencySave : public Save<CurrencySave>, public KeptJsonSave {
-public:
-    Platform::Json ToJson() const override { return KeptJsonSave::ToJson(); }
-    void FromJson(const Platform::Json& json) override { KeptJsonSave::FromJson(json); }
-};
-
-class AchievementSave : public Save<AchievementSave>, public KeptJsonSave {
-public:
-    Platform::Json ToJson() const override { return KeptJsonSave::ToJson(); }
-    void FromJson(const Platform::Json& json) override { KeptJsonSave::FromJson(json); }
-};
-
 // A member present and an object: the part reads it and runs its after-load hook.
 template <class Part> void ReadPart(const Platform::Json& json, std::string_view key, Part& part) {
     const auto found = json.find(std::string(key));

@@ -9,7 +9,52 @@
 
 #include "platform/services/Json.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 namespace Vog::Saves {
+
+namespace SaveDetail {
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T> const T& RecordOf(const T& record) { return record; }
+template <class T> const T& RecordOf(const std::shared_ptr<T>& record) { return *record; }
+} // namespace SaveDetail
+
+// A list of records (held as they are or shared) as a JSON array, one object per record.
+template <class Element> Platform::Json ListToJson(const std::vector<Element>& records) {
+    Platform::Json list = Platform::Json::array();
+    for (const Element& record : records) {
+        list.push_back(SaveDetail::RecordOf(record).ToJson());
+    }
+    return list;
+}
+
+// Replaces `records` with the array under `key` when there is one; an entry that is no object is
+// skipped. Returns whether it did.
+template <class Element>
+bool ListFromJson(const Platform::Json& json, std::string_view key, std::vector<Element>& records) {
+    const auto found = json.find(std::string(key));
+    if (found == json.end() || !found->is_array()) {
+        return false;
+    }
+    records.clear();
+    for (const Platform::Json& entry : *found) {
+        if (!entry.is_object()) {
+            continue;
+        }
+        if constexpr (SaveDetail::IsShared<Element>::value) {
+            records.push_back(std::make_shared<typename Element::element_type>());
+            records.back()->FromJson(entry);
+        } else {
+            records.emplace_back().FromJson(entry);
+        }
+    }
+    return true;
+}
 
 template <class T> class Save {
 public:

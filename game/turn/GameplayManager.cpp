@@ -2,6 +2,7 @@
 
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/input/WorldPressReceiver.h"
+#include "framework/managers/AchievementEvents.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
 #include "framework/managers/SoundManager.h"
@@ -79,6 +80,7 @@ void GameplayManager::ChangeState(GameplayState newState) {
         params.emplace_back("item", SingleUseItemName());
         params.emplace_back("keys", KeysCarried());
         AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, std::move(params));
+        AnnounceGameFinished(GAME_LOST_RESULT);
         ClearContinueSave(true);
         SetStateAndAnnounce(newState);
         break;
@@ -267,6 +269,9 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
     LevelsManager* levels = currentLevelInfo.levelID.empty() ? nullptr : LevelsManager::Instance();
     if (levels) {
         levels->UpdateLevelProgress(numberOfStars, currentLevelInfo.levelID, isGameFinished);
+    }
+    if (isGameFinished) {
+        AnnounceGameFinished(GAME_WON_RESULT);
     }
     currentLevelInfo = LevelInfo();
     // What this level still had to do a frame later no longer concerns any level.
@@ -610,6 +615,15 @@ GameplayManager::EventParams GameplayManager::EscapeStepParams(int escapeStep) c
     params.emplace_back("item", SingleUseItemName());
     params.emplace_back("escapeStep", std::to_string(escapeStep));
     return params;
+}
+
+void GameplayManager::AnnounceGameFinished(std::string_view result) const {
+    using Vog::Managers::MetaEvent;
+    const MetaEvent finished(Vog::Saves::MetaEventType::GameFinished,
+                             {{"result", std::string(result)},
+                              {"mode", currentLevelInfo.levelID},
+                              {"stars", std::to_string(numberOfStars)}});
+    EventManager::TriggerEvent(MetaEvent::EVENT_NAME, finished);
 }
 
 GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, bool withDefeated) const {

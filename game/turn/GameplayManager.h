@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view TYPE_NAME = "GameplayManager";
     static constexpr std::string_view LOCK_BUTTONS_EVENT = "guiLockAllButtons";
     static constexpr std::string_view UNLOCK_BUTTONS_EVENT = "guiUnlockAllButtons";
+    // The "result" of the meta event a finished level sends to the achievements.
+    static constexpr std::string_view GAME_WON_RESULT = "win";
+    static constexpr std::string_view GAME_LOST_RESULT = "lose";
     // Half the visible height, in world units, while the map view is open.
     static constexpr float MAP_VIEW_ORTHOGRAPHIC_SIZE = 18;
 
@@ -139,6 +142,8 @@ public:
     void RevealNeighbourRooms();
 
     using EventParams = std::vector<std::pair<std::string, std::string>>;
+    // Tells the achievements how the level ended: its result, the level id as the mode, the stars.
+    void AnnounceGameFinished(std::string_view result) const;
     // "level", ["stars",] "hp", "enemiesLeft"[, "enemiesDefeated"]: how every level event begins.
     EventParams LevelEventParams(bool withStars, bool withDefeated) const;
     // The monster events: the level's parameters, then "escapeStep".

@@ -181,7 +181,7 @@ TEST_F(FileSaves, TheSaveObjectWritesItsMembersInOrderAndReadsBackOnlyWhatIsTher
     MainSaveAbstract save;
     save.playerProgressSave.sessionDayZeroTimestamp = 1772323200;
     save.playerProgressSave.storeReviewOpened = true;
-    save.currencySave.data = {{"gold", 5}};
+    save.currencySave.currency.push_back(std::make_shared<Vog::Saves::CurrencySaveObject>("SoftCurrency", 5));
     const Platform::Json json = save.ToJson();
     std::vector<std::string> members;
     for (const auto& [name, value] : json.items()) {
@@ -196,10 +196,11 @@ TEST_F(FileSaves, TheSaveObjectWritesItsMembersInOrderAndReadsBackOnlyWhatIsTher
     MainSaveAbstract loaded;
     loaded.playerProgressSave.sessionPreviousTimestamp = 77;
     ASSERT_TRUE(loaded.DataFromJson(
-        R"({"playerProgressSave":{"sessionDayZeroTimestamp":1772323200},"currencySave":{"gold":5}})"));
+        R"({"playerProgressSave":{"sessionDayZeroTimestamp":1772323200},)"
+        R"("currencySave":{"currency":[{"id":"SoftCurrency","value":5}]}})"));
     EXPECT_EQ(loaded.playerProgressSave.sessionDayZeroTimestamp, 1772323200);
     EXPECT_EQ(loaded.playerProgressSave.sessionPreviousTimestamp, 77) << "absent members keep their value";
-    EXPECT_EQ(loaded.currencySave.data, save.currencySave.data) << "a part not built yet is kept as it was";
+    EXPECT_EQ(loaded.currencySave.ToJson(), save.currencySave.ToJson()) << "a nested part is read back whole";
     EXPECT_FALSE(loaded.DataFromJson("[1, 2]"));
 }
 

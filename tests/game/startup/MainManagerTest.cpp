@@ -1,6 +1,7 @@
 #include "game/MainManager.h"
 
 #include "framework/input/TouchInputSystem.h"
+#include "framework/managers/AchievementManager.h"
 #include "framework/managers/AdvertisingManager.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/ConsoleManager.h"
@@ -43,6 +44,8 @@ using LoggedEvents = std::vector<AnalyticsManager::LoggedEvent>;
 using Names = std::vector<std::string>;
 
 constexpr int HOUR = 3600;
+// A first start on an empty save asks for two saves: the session stamps' and the default balances'.
+constexpr int START_UP_SAVE_REQUESTS = 2;
 constexpr year_month_day DAY_ZERO = 2024y / March / 10d;
 
 Platform::RawInputEvent KeyDown(Platform::Key key) {
@@ -147,6 +150,7 @@ protected:
         note(AnalyticsManager::Prepared(), "AnalyticsManager");
         note(ProjectSaveManager::Prepared(), "ProjectSaveManager");
         note(Vog::Managers::CurrencyManager::Prepared(), "CurrencyManager");
+        note(Vog::Managers::AchievementManager::Prepared(), "AchievementManager");
         note(LevelsManager::Prepared(), "LevelsManager");
         note(GameEventsManager::Prepared(), "GameEventsManager");
         note(GameplayManager::Prepared(), "GameplayManager");
@@ -155,7 +159,7 @@ protected:
 
     const Names ALL_INITIALIZE_MANAGERS{"EventManager",     "SettingsManager",    "AdvertisingManager",
                                         "AnalyticsManager", "ProjectSaveManager", "CurrencyManager",
-                                        "LevelsManager",    "GameEventsManager",  "GameplayManager"};
+                                        "AchievementManager", "LevelsManager",    "GameEventsManager",  "GameplayManager"};
 
     Platform::LogCapture log;
     Platform::HeadlessBackend backend;
@@ -184,6 +188,8 @@ Names AttachedComponents(const MainManager& root) {
         {"ProjectSaveManager", [](Component* c) { return dynamic_cast<ProjectSaveManager*>(c) != nullptr; }},
         {"CurrencyManager",
          [](Component* c) { return dynamic_cast<Vog::Managers::CurrencyManager*>(c) != nullptr; }},
+        {"AchievementManager",
+         [](Component* c) { return dynamic_cast<Vog::Managers::AchievementManager*>(c) != nullptr; }},
         {"LevelsManager", [](Component* c) { return dynamic_cast<LevelsManager*>(c) != nullptr; }},
         {"GameEventsManager", [](Component* c) { return dynamic_cast<GameEventsManager*>(c) != nullptr; }},
         {"GameplayManager", [](Component* c) { return dynamic_cast<GameplayManager*>(c) != nullptr; }},
@@ -213,7 +219,8 @@ TEST_F(MainManagerTest, AttachesAndPreparesTheManagersInStartUpOrder) {
     EXPECT_EQ(AttachedComponents(root),
               (Names{"MainManager", "InputManager", "ConsoleManager", "ContentManager", "EventManager",
                      "SettingsManager", "AdvertisingManager", "AnalyticsManager", "ProjectSaveManager",
-                     "CurrencyManager", "LevelsManager", "GameEventsManager", "GameplayManager"}));
+                     "CurrencyManager", "AchievementManager", "LevelsManager", "GameEventsManager",
+                     "GameplayManager"}));
     EXPECT_TRUE(Vog::Managers::InputManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ConsoleManager::Prepared());
     EXPECT_TRUE(Vog::Managers::ContentManager::Prepared());
@@ -416,7 +423,7 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     StartAccepted();
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, LocalMidnight(DAY_ZERO, offset));
-    EXPECT_EQ(Save().SaveLocalRequests(), 1);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS);
 
     // An hour later, just past the local midnight.
     now = LocalTime(DAY_ZERO, 23, 30, offset) + hours(1);
@@ -426,7 +433,7 @@ TEST_P(MainManagerSessionZones, AStartOnTheNextLocalDateIsDayOne) {
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, offset));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(1), offset));
-    EXPECT_EQ(Save().SaveLocalRequests(), 2);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerSessionZones, ::testing::Values(-5 * HOUR, 9 * HOUR),
@@ -454,7 +461,7 @@ TEST_P(MainManagerLoginDays, AreSentOnlyOnTrackableDaysAndEveryNewDayIsSaved) {
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, LocalMidnight(DAY_ZERO, 0));
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp,
               LocalMidnight(sys_days(DAY_ZERO) + days(row.daysAfterFirst), 0));
-    EXPECT_EQ(Save().SaveLocalRequests(), 2);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerLoginDays,
@@ -477,7 +484,7 @@ TEST_P(MainManagerRepeatedSession, ChangesAndSavesNothing) {
     EXPECT_EQ(Events(), LoginDays({}));
     EXPECT_EQ(Save().PlayerProgressSave().sessionDayZeroTimestamp, before.sessionDayZeroTimestamp);
     EXPECT_EQ(Save().PlayerProgressSave().sessionPreviousTimestamp, before.sessionPreviousTimestamp);
-    EXPECT_EQ(Save().SaveLocalRequests(), 1);
+    EXPECT_EQ(Save().SaveLocalRequests(), START_UP_SAVE_REQUESTS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, MainManagerRepeatedSession,
