@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/VogButton.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
@@ -17,10 +18,10 @@
 #include "game/characters/Player.h"
 #include "game/items/BaseItem.h"
 #include "game/items/ItemComponent.h"
-#include "game/items/ItemIds.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
+#include "game/screens/SingleScreenGameplay.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -271,33 +272,50 @@ Outcome StartLevel(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
-// What the gameplay screen's map button will do.
-Outcome ToggleMapView() {
-    GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
-    if (!gameplay) {
-        return Outcome::Fail(ExitCode::Failure, "map-toggle: the game has not started up");
-    }
-    gameplay->ToggleMapView();
-    return Outcome::Ok();
-}
+// The most frames a button's press animation may take before its click lands.
+constexpr int PRESS_ANIMATION_FRAMES = 120;
 
-// What the gameplay screen's item slot does: it offers the carried flute or lantern. Whether the player
-// may use it now is the turn logic's to say, as it is for the button.
-Outcome ItemClick() {
-    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
-    const PlayerInventoryComponent* inventory =
-        gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
-    GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-    if (!inventory || !events) {
+// A finger on one of the gameplay screen's buttons, and the frames until its click lands, so that the
+// next line sees what the press did. A button a finger could not press now (the tool slot while
+// nothing is carried, a screen not shown) takes no press and nothing happens, as for the player;
+// whether the press is obeyed is the screen's and the turn logic's to say.
+Outcome PressHudButton(Driver& driver, const std::string& command, const std::string& button) {
+    if (!GameplayManager::InstanceIfPresent()) {
+        return Outcome::Fail(ExitCode::Failure, command + ": the game has not started up");
+    }
+    Platform::Object* object = Platform::Engine::Current().FindObject(button, true);
+    auto* vogButton = object ? object->GetComponent<Vog::Gui::VogButton>() : nullptr;
+    if (!vogButton || WhyNotPressable(*object)) {
         return Outcome::Ok();
     }
-    const std::string tool = inventory->GetSingleUseItemName();
-    if (tool == ItemIds::TELEPORT) {
-        events->OnTeleportClicked.Raise();
-    } else if (tool == ItemIds::LANTERN) {
-        events->OnLanternClicked.Raise();
+    auto clicked = std::make_shared<bool>(false);
+    const Platform::EventToken token = vogButton->onClick.Add([clicked] { *clicked = true; });
+    const Platform::Ref<Vog::Gui::VogButton> stillThere(vogButton);
+    const auto lines = driver.Parse("tap-ui " + button);
+    Outcome outcome = driver.Run(std::get<std::vector<ScriptLine>>(lines));
+    for (int frame = 0; frame < PRESS_ANIMATION_FRAMES && !*clicked; ++frame) {
+        driver.StepFrames(1);
     }
-    return Outcome::Ok();
+    if (stillThere) {
+        stillThere->onClick.Remove(token);
+    }
+    return outcome;
+}
+
+Json Hud() {
+    const auto* screen = Platform::Engine::Current().FindObjectOfType<SingleScreenGameplay>();
+    if (!screen) {
+        return Json();
+    }
+    return {
+        {"hearts", screen->HeartLooks()},
+        {"stars", screen->StarLooks()},
+        {"eye", Platform::EnumNames<SingleScreenGameplay::EyeState>::ToString(screen->Eye())},
+        {"senseText", screen->SenseText()},
+        {"keys", screen->KeysShown()},
+        {"item", screen->ItemShown()},
+        {"mapView", screen->isMapViewOpened},
+    };
 }
 
 // The damaged saves kept aside in the data folder.
@@ -409,13 +427,16 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
     driver.AddCommand("kill", {},
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
-    driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
-    driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
+    driver.AddCommand("map-toggle", {},
+                      [&driver](const ScriptLine&) { return PressHudButton(driver, "map-toggle", "VogButton.Map"); });
+    driver.AddCommand("item-click", {},
+                      [&driver](const ScriptLine&) { return PressHudButton(driver, "item-click", "VogButton.Item"); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);
     dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
     dump.AddSection("camera", CameraState);
+    dump.AddSection("hud", Hud);
     dump.AddSection("save", SaveState);
     AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
     driver.AddCommand("locale", {Driver::Arg::Word}, [](const ScriptLine& line) { return SetLocale(line); });

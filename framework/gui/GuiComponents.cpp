@@ -174,21 +174,7 @@ void ReadElement(GuiElement& element, LayoutProps& props) {
 
 template <class T> void AddElement(Object& object, LayoutProps& props) {
     T& element = object.AddComponent<T>();
-    ReadElement(element, props);
-    if constexpr (std::is_base_of_v<SingleScreen, T>) {
-        props.Read("stackable", element.stackable);
-        props.Read("ambientAllowed", element.ambientAllowed);
-        props.Read("screenBackground", element.screenBackground);
-        props.Read("useSafeArea", element.useSafeArea);
-    }
-    if constexpr (std::is_base_of_v<Popup, T> || std::is_base_of_v<Dialog, T>) {
-        props.Read("blurBackground", element.blurBackground);
-        props.Read("promptSoundAllowed", element.promptSoundAllowed);
-    }
-    if constexpr (std::is_base_of_v<Dialog, T>) {
-        props.Read("blursPopup", element.blursPopup);
-        props.Read("contextInteractable", element.contextInteractable);
-    }
+    ReadElementProperties(element, props);
     if constexpr (std::is_same_v<T, GenericMsgBox>) {
         props.Read("hasImageLayer", element.hasImageLayer);
     }
@@ -417,6 +403,26 @@ GuiComponentRegistry MakeDefault() {
 }
 
 } // namespace
+
+void ReadElementProperties(GuiElement& element, LayoutProps& props) {
+    ReadElement(element, props);
+    if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
+        props.Read("stackable", screen->stackable);
+        props.Read("ambientAllowed", screen->ambientAllowed);
+        props.Read("screenBackground", screen->screenBackground);
+        props.Read("useSafeArea", screen->useSafeArea);
+    }
+    if (auto* popup = dynamic_cast<Popup*>(&element)) {
+        props.Read("blurBackground", popup->blurBackground);
+        props.Read("promptSoundAllowed", popup->promptSoundAllowed);
+    }
+    if (auto* dialog = dynamic_cast<Dialog*>(&element)) {
+        props.Read("blurBackground", dialog->blurBackground);
+        props.Read("promptSoundAllowed", dialog->promptSoundAllowed);
+        props.Read("blursPopup", dialog->blursPopup);
+        props.Read("contextInteractable", dialog->contextInteractable);
+    }
+}
 
 GuiComponentRegistry& GuiComponentRegistry::Default() {
     static GuiComponentRegistry registry = MakeDefault();
