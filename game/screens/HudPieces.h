@@ -53,8 +53,6 @@ class PlayerInfoBox : public Vog::Managers::ComponentWrapper {
 public:
     static constexpr std::string_view GUI_NAME = "PlayerInfoBox";
     static constexpr float LETTER_DELAY = 0.025f;
-    static constexpr const char* RED_FORMAT = "<color=#FF0000>";
-    static constexpr const char* RED_FORMAT_END = "</color>\n";
     static constexpr Platform::Color MONSTER_COLOR{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
     Platform::Ref<Vog::Gui::TextApplier> textBox;

@@ -6,6 +6,7 @@
 #include "game/items/ItemsFixture.h"
 #include "game/screens/HudPieces.h"
 #include "game/screens/SingleScreenGameplay.h"
+#include "platform/services/Preferences.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 
@@ -323,6 +324,22 @@ TEST_F(HudTest, TheMonsterCounterShowsTheMonstersLeft) {
     Gameplay().EnemySpawned();
     EXPECT_EQ(Hud().enemiesCounter->Text(), std::to_string(Gameplay().NumberOfEnemies()));
     EXPECT_NE(Gameplay().NumberOfEnemies(), 0);
+}
+
+TEST_F(HudTest, GoingToTheMenuKeepsTheBestScoreOnlyWhenAskedTo) {
+    struct Row {
+        int stored;
+        bool check;
+        int kept;
+    };
+    Gameplay().AddStar();
+    Gameplay().AddStar();
+    for (const Row& row : {Row{0, true, 2}, Row{0, false, 0}, Row{3, true, 3}}) {
+        Platform::Preferences::SetInt("Score_Level0", row.stored);
+        Hud().ButtonGoToMainMenuClicked(row.check);
+        EXPECT_EQ(Platform::Preferences::GetInt("Score_Level0", -1), row.kept)
+            << "stored " << row.stored << (row.check ? ", checked" : ", unchecked");
+    }
 }
 
 } // namespace
