@@ -155,52 +155,8 @@ void ResolveWrapper(GuiElement& element, std::optional<VogUiAnimationsWrapper> G
 
 // ---- elements ---------------------------------------------------------------------------------
 
-void ReadElement(GuiElement& element, LayoutProps& props) {
-    props.Read("isBackable", element.isBackable);
-    props.Read("enableAppearanceAnims", element.enableAppearanceAnims);
-    props.Read("animationWithTransition", element.animationWithTransition);
-    props.Read("onExitOffset", element.onExitOffset);
-    props.Read("reusables", element.reusables);
-    const Json* enter = props.Raw("onEnter");
-    const Json* exit = props.Raw("onExit");
-    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
-    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
-    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
-    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
-    if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
-        element.GetObject().AddComponent<Platform::CanvasGroup>();
-    }
-}
-
 template <class T> void AddElement(Object& object, LayoutProps& props) {
-    T& element = object.AddComponent<T>();
-    ReadElement(element, props);
-    if constexpr (std::is_base_of_v<SingleScreen, T>) {
-        props.Read("stackable", element.stackable);
-        props.Read("ambientAllowed", element.ambientAllowed);
-        props.Read("screenBackground", element.screenBackground);
-        props.Read("useSafeArea", element.useSafeArea);
-    }
-    if constexpr (std::is_base_of_v<Popup, T> || std::is_base_of_v<Dialog, T>) {
-        props.Read("blurBackground", element.blurBackground);
-        props.Read("promptSoundAllowed", element.promptSoundAllowed);
-    }
-    if constexpr (std::is_base_of_v<Dialog, T>) {
-        props.Read("blursPopup", element.blursPopup);
-        props.Read("contextInteractable", element.contextInteractable);
-    }
-    if constexpr (std::is_same_v<T, GenericMsgBox>) {
-        props.Read("hasImageLayer", element.hasImageLayer);
-    }
-    if constexpr (std::is_same_v<T, PrivacyPolicyPopup>) {
-        props.Read("termsOfServiceURL", element.termsOfServiceURL);
-        props.Read("privacyPolicyURL", element.privacyPolicyURL);
-    }
-    if constexpr (std::is_same_v<T, WaitingOverlayBase>) {
-        props.Read("defaultBlurEnabled", element.defaultBlurEnabled);
-        props.Read("rotateSpeed", element.rotateSpeed);
-        ResolveNode(props, "waitingCircle", object, [&element](Object& node) { element.waitingCircle = &node; });
-    }
+    ReadElementProperties(object.AddComponent<T>(), props);
 }
 
 // ---- engine pieces ----------------------------------------------------------------------------
@@ -417,6 +373,56 @@ GuiComponentRegistry MakeDefault() {
 }
 
 } // namespace
+
+void ReadElementProperties(GuiElement& element, LayoutProps& props) {
+    props.Read("isBackable", element.isBackable);
+    props.Read("enableAppearanceAnims", element.enableAppearanceAnims);
+    props.Read("animationWithTransition", element.animationWithTransition);
+    props.Read("onExitOffset", element.onExitOffset);
+    props.Read("reusables", element.reusables);
+    const Json* enter = props.Raw("onEnter");
+    const Json* exit = props.Raw("onExit");
+    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
+    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
+    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
+    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
+    if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
+        element.GetObject().AddComponent<Platform::CanvasGroup>();
+    }
+    if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
+        props.Read("stackable", screen->stackable);
+        props.Read("ambientAllowed", screen->ambientAllowed);
+        props.Read("screenBackground", screen->screenBackground);
+        props.Read("useSafeArea", screen->useSafeArea);
+    }
+    if (auto* popup = dynamic_cast<Popup*>(&element)) {
+        props.Read("blurBackground", popup->blurBackground);
+        props.Read("promptSoundAllowed", popup->promptSoundAllowed);
+    }
+    if (auto* dialog = dynamic_cast<Dialog*>(&element)) {
+        props.Read("blurBackground", dialog->blurBackground);
+        props.Read("promptSoundAllowed", dialog->promptSoundAllowed);
+        props.Read("blursPopup", dialog->blursPopup);
+        props.Read("contextInteractable", dialog->contextInteractable);
+    }
+    if (auto* box = dynamic_cast<GenericMsgBox*>(&element)) {
+        props.Read("hasImageLayer", box->hasImageLayer);
+    }
+    if (auto* privacy = dynamic_cast<PrivacyPolicyPopup*>(&element)) {
+        props.Read("termsOfServiceURL", privacy->termsOfServiceURL);
+        props.Read("privacyPolicyURL", privacy->privacyPolicyURL);
+    }
+    if (auto* overlay = dynamic_cast<WaitingOverlayBase*>(&element)) {
+        props.Read("defaultBlurEnabled", overlay->defaultBlurEnabled);
+        props.Read("rotateSpeed", overlay->rotateSpeed);
+        ResolveNode(props, "waitingCircle", element.GetObject(),
+                    [overlay = Platform::Ref<WaitingOverlayBase>(overlay)](Object& node) {
+                        if (overlay) {
+                            overlay->waitingCircle = &node;
+                        }
+                    });
+    }
+}
 
 GuiComponentRegistry& GuiComponentRegistry::Default() {
     static GuiComponentRegistry registry = MakeDefault();

@@ -27,6 +27,7 @@ struct Vector2;
 
 namespace Vog::Gui {
 
+class GuiElement;
 class GuiLayoutLoader;
 
 // One component's properties as a layout gives them: read by name, each read checked, and whatever
@@ -106,6 +107,10 @@ private:
     std::vector<std::function<void(Platform::Object&)>> fixups;
     std::vector<std::string> errors;
 };
+
+// What every element kind takes from a layout (Back, entry and exit animations, blur, ...), for the
+// element classes a game registers beside the framework's.
+void ReadElementProperties(GuiElement& element, LayoutProps& props);
 
 template <class E> bool LayoutProps::ReadEnum(std::string_view key, E& out) {
     std::string name;
