@@ -258,6 +258,20 @@ Outcome SetLocale(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// A popup opened by its name as the game opens it, for the popups a script cannot reach by taps yet.
+Outcome OpenPopup(const ScriptLine& line) {
+    MainManager* root = MainManager::InstanceIfPresent();
+    if (!root) {
+        return Outcome::Fail(ExitCode::Failure, "open-popup: the game has not started up");
+    }
+    const auto popup = Platform::EnumNames<Popups>::Parse(line.args.at(0));
+    if (!popup) {
+        return Outcome::Fail(ExitCode::BadInput, "open-popup: " + line.args.at(0) + " is not a popup of the game");
+    }
+    root->OpenPopup(*popup);
+    return Outcome::Ok();
+}
+
 Outcome StartLevel(const ScriptLine& line) {
     const std::string& levelId = line.args.at(0);
     LevelsManager* levels = LevelsManager::InstanceIfPresent();
@@ -411,6 +425,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
     driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
     driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
+    driver.AddCommand("open-popup", {Driver::Arg::Word}, [](const ScriptLine& line) { return OpenPopup(line); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);
