@@ -123,22 +123,7 @@ struct LockTracker {
     bool locked = false;
 };
 
-// Taps on the exit that went through, until the gameplay screen turns them into its finish popup.
-struct ExitTracker {
-    int clicks = 0;
-    Platform::Ref<GameEventsManager> listeningTo;
-
-    // The game-wide events exist only once the game is up; a level start is the first moment.
-    void ListenToTheGame() {
-        GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-        if (events && listeningTo != events) {
-            listeningTo = events;
-            events->OnEndLevelElementClicked.Add([this] { ++clicks; });
-        }
-    }
-};
-
-Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
+Json Gameplay(const LockTracker& lock) {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay) {
         return Json();
@@ -159,7 +144,6 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
         {"locked", lock.locked},
         // The turn logic's own lock, which every world press, tool and map request obeys.
         {"controlsLocked", gameplay->ControlsLocked()},
-        {"endLevelClicks", exit.clicks},
         {"mapView", gameplay->IsMapViewOpened()},
         {"activeEnemy", ActiveEnemy(*gameplay)},
         {"enemyStates", EnemyStates(*gameplay)},
@@ -408,17 +392,8 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                                                 [lock](const std::string&) { lock->locked = true; });
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
-    auto exit = std::make_shared<ExitTracker>();
-    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit](const ScriptLine& line) {
-        Outcome outcome = StartLevel(line);
-        exit->ListenToTheGame();
-        return outcome;
-    });
-    driver.AddCommand("resume", {}, [exit](const ScriptLine&) {
-        Outcome outcome = ResumeLevel();
-        exit->ListenToTheGame();
-        return outcome;
-    });
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [](const ScriptLine& line) { return StartLevel(line); });
+    driver.AddCommand("resume", {}, [](const ScriptLine&) { return ResumeLevel(); });
     driver.AddCommand("restart", {},
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
     driver.AddCommand("kill", {},
@@ -429,7 +404,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);
-    dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
+    dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
     dump.AddSection("camera", CameraState);
     dump.AddSection("save", SaveState);
     AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
