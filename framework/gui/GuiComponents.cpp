@@ -21,26 +21,26 @@
 #include <map>
 
 namespace Vog::Gui {
-namespace {
 
-using Platform::Json;
-using Platform::Object;
-
-// Resolves a node of the layout by name once the tree stands; a missing one is the layout's error.
-template <class Apply>
-void ResolveNode(LayoutProps& props, const char* key, Object& self, Apply apply) {
+void ResolveNode(LayoutProps& props, const char* key, Platform::Object& self,
+                 std::function<void(Platform::Object&)> apply) {
     std::string name;
     if (!props.Read(key, name)) {
         return;
     }
-    props.Loader().AfterBuild([&self, name, key, apply, &loader = props.Loader()](Object& root) {
-        if (Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
+    props.Loader().AfterBuild([&self, name, key, apply, &loader = props.Loader()](Platform::Object& root) {
+        if (Platform::Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
             apply(*node);
         } else {
             loader.Error(self.Name() + "." + key, "no node named " + name + " in the layout");
         }
     });
 }
+
+namespace {
+
+using Platform::Json;
+using Platform::Object;
 
 // ---- animations -------------------------------------------------------------------------------
 

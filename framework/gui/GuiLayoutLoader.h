@@ -108,6 +108,11 @@ private:
     std::vector<std::string> errors;
 };
 
+// The node of the layout that the property `key` names, handed to `apply` once the whole tree stands;
+// a name that no node has is the layout's error.
+void ResolveNode(LayoutProps& props, const char* key, Platform::Object& self,
+                 std::function<void(Platform::Object&)> apply);
+
 // What every element kind takes from a layout (Back, entry and exit animations, blur, ...), for the
 // element classes a game registers beside the framework's.
 void ReadElementProperties(GuiElement& element, LayoutProps& props);

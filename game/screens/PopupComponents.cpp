@@ -22,23 +22,8 @@ namespace {
 
 using Platform::Object;
 using Vog::Gui::GuiComponentRegistry;
-using Vog::Gui::GuiLayoutLoader;
 using Vog::Gui::LayoutProps;
-
-// A node of the layout named by `key`, handed to `apply` once the whole tree stands.
-void ResolveNode(LayoutProps& props, const char* key, Object& self, std::function<void(Object&)> apply) {
-    std::string name;
-    if (!props.Read(key, name)) {
-        return;
-    }
-    props.Loader().AfterBuild([&self, name, key, apply, &loader = props.Loader()](Object& root) {
-        if (Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
-            apply(*node);
-        } else {
-            loader.Error(self.Name() + "." + key, "no node named " + name + " in the layout");
-        }
-    });
-}
+using Vog::Gui::ResolveNode;
 
 template <class T> T& AddPopup(Object& object, LayoutProps& props) {
     T& popup = object.AddComponent<T>();
@@ -46,9 +31,10 @@ template <class T> T& AddPopup(Object& object, LayoutProps& props) {
     return popup;
 }
 
-template <class T> void Register(GuiComponentRegistry& registry, const char* type, std::vector<std::string> pieces) {
-    registry.Register(type, [](Object& object, LayoutProps& props) { AddPopup<T>(object, props); },
-                      std::move(pieces));
+template <class T>
+void Register(GuiComponentRegistry& registry, const char* type, std::vector<std::string> pieces) {
+    registry.Register(
+        type, [](Object& object, LayoutProps& props) { AddPopup<T>(object, props); }, std::move(pieces));
 }
 
 void AddSettings(Object& object, LayoutProps& props) {
@@ -117,12 +103,14 @@ void RegisterPopupComponents(GuiComponentRegistry& registry) {
     Register<FinishLevelPopup>(registry, "FinishLevelPopup", {"VogButton.Leave", "VogButton.Continue"});
     Register<GameWonPopup>(registry, "GameWonPopup", {"VogButton.Next", "VogButton.Leave"});
     Register<GameLostPopup>(registry, "GameLostPopup", {"VogButton.Restart", "VogButton.Leave"});
-    Register<PauseMenuPopup>(registry, "PauseMenuPopup",
-                             {"VogButton.Resume", "VogButton.Restart", "VogButton.Settings", "VogButton.Leave"});
+    Register<PauseMenuPopup>(
+        registry, "PauseMenuPopup",
+        {"VogButton.Resume", "VogButton.Restart", "VogButton.Settings", "VogButton.Leave"});
     Register<ResumeGamePopup>(registry, "ResumeGamePopup", {"VogButton.Resume", "VogButton.Leave"});
     Register<TutorialPopups>(registry, "TutorialPopups", {});
-    registry.Register("PopupSettings", AddSettings,
-                      {"VogButton.Music", "VogButton.Sounds", "Slider.Music", "Slider.Sounds", "TextApplier.Version"});
+    registry.Register(
+        "PopupSettings", AddSettings,
+        {"VogButton.Music", "VogButton.Sounds", "Slider.Music", "Slider.Sounds", "TextApplier.Version"});
     registry.Register("StarElement", AddStar);
     registry.Register("Slider", AddSlider);
     registry.Register("PopupTextComponent", AddPopupText);

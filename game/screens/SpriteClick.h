@@ -5,8 +5,8 @@
 #include "framework/managers/AudioClipName.h"
 #include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Event.h"
-#include "platform/render/Color.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Color.h"
 
 #include <functional>
 

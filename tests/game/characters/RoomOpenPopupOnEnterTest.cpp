@@ -2,8 +2,9 @@
 // fight, holding the controls from the monster's spotting until the page is up, and leaves nothing
 // listening once its work is done or its level is gone.
 
-#include "game/characters/Enemy.h"
 #include "game/characters/RoomOpenPopupOnEnter.h"
+
+#include "game/characters/Enemy.h"
 #include "game/screens/PopupsFixture.h"
 
 #include <algorithm>
@@ -35,7 +36,8 @@ protected:
         const std::string arrival = "OnPlayerEnterRoom " + room;
         Gameplay().NextMoveDirection = direction;
         Gameplay().ChangeState(GameplayState::PlayerMove);
-        for (int frame = 0; frame < 300 && std::find(record.begin(), record.end(), arrival) == record.end(); ++frame) {
+        for (int frame = 0; frame < 300 && std::find(record.begin(), record.end(), arrival) == record.end();
+             ++frame) {
             Frames(1);
         }
         ASSERT_NE(std::find(record.begin(), record.end(), arrival), record.end()) << "never reached " << room;
@@ -59,7 +61,8 @@ protected:
 
     std::string LastLockEvent() const {
         const auto last = std::find_if(record.rbegin(), record.rend(), [](const std::string& entry) {
-            return entry == GameplayManager::LOCK_BUTTONS_EVENT || entry == GameplayManager::UNLOCK_BUTTONS_EVENT;
+            return entry == GameplayManager::LOCK_BUTTONS_EVENT ||
+                   entry == GameplayManager::UNLOCK_BUTTONS_EVENT;
         });
         return last == record.rend() ? std::string() : *last;
     }

@@ -30,7 +30,8 @@ TEST_F(ContentLayouts, EveryLayoutInContentLoadsWithoutAnError) {
         }
         Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
         EXPECT_NE(loader.Load(name, *gui.ScreensContainer()), nullptr) << name;
-        EXPECT_TRUE(loader.Errors().empty()) << name << ": " << (loader.Errors().empty() ? "" : loader.Errors().front());
+        EXPECT_TRUE(loader.Errors().empty())
+            << name << ": " << (loader.Errors().empty() ? "" : loader.Errors().front());
     }
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), 0u);

@@ -78,9 +78,10 @@ TEST_F(PopupTextTest, WholeStepsIgnoreFloatRoundingButNotARealRemainder) {
         float from, to, step;
         int steps;
     };
-    for (const Case c : {Case{3, 6, 0.2f, 15}, Case{1, 6, 0.5f, 10}, Case{3, 6.1f, 0.2f, 16}, Case{6, 3, 0.2f, 0},
-                         Case{3, 6, 0, 0}, Case{3, 6, -1, 0}}) {
-        EXPECT_EQ(PopupTextComponent::WholeSteps(c.from, c.to, c.step), c.steps) << c.from << " to " << c.to << " by " << c.step;
+    for (const Case c : {Case{3, 6, 0.2f, 15}, Case{1, 6, 0.5f, 10}, Case{3, 6.1f, 0.2f, 16},
+                         Case{6, 3, 0.2f, 0}, Case{3, 6, 0, 0}, Case{3, 6, -1, 0}}) {
+        EXPECT_EQ(PopupTextComponent::WholeSteps(c.from, c.to, c.step), c.steps)
+            << c.from << " to " << c.to << " by " << c.step;
     }
 }
 

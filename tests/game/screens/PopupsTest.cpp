@@ -1,11 +1,11 @@
 // The gameplay popups in the real game: what each button calls, where the level goes through them,
 // and that a finger pressing while a popup is still opening changes nothing.
 
+#include "framework/gui/TextApplier.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/items/ItemIds.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/saves/MainSave.h"
-#include "framework/gui/TextApplier.h"
 #include "game/screens/GameWonPopup.h"
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupsFixture.h"
@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <optional>
-#include <tuple>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace PopupsTest {
@@ -45,9 +45,9 @@ TEST_F(PopupsTest, EveryPopupOpensByItsNameAndBackClosesThoseThatAllowIt) {
         bool backCloses;
     };
     const std::vector<Case> cases{
-        {Popups::FinishLevel, true},  {Popups::GameWon, false},     {Popups::GameLost, false},
-        {Popups::Pause, true},        {Popups::Tutorial_One, true}, {Popups::ResumeGame, true},
-        {Popups::Settings, true},     {Popups::Tutorial_Two, true}, {Popups::Tutorial_Three, true},
+        {Popups::FinishLevel, true}, {Popups::GameWon, false},     {Popups::GameLost, false},
+        {Popups::Pause, true},       {Popups::Tutorial_One, true}, {Popups::ResumeGame, true},
+        {Popups::Settings, true},    {Popups::Tutorial_Two, true}, {Popups::Tutorial_Three, true},
     };
     StartLevel(TUTORIAL);
     for (const Case& c : cases) {
@@ -127,7 +127,8 @@ TEST_F(PopupsTest, NextOpensTheFollowingLevelAcrossChaptersAndNoneFollowsTheLast
         std::string won;
         std::optional<std::string> next;
     };
-    const std::vector<Case> cases{{"ch_0_lvl_0", "ch_0_lvl_1"}, {"ch_0_lvl_1", "ch_1_lvl_0"}, {"ch_1_lvl_0", std::nullopt}};
+    const std::vector<Case> cases{
+        {"ch_0_lvl_0", "ch_0_lvl_1"}, {"ch_0_lvl_1", "ch_1_lvl_0"}, {"ch_1_lvl_0", std::nullopt}};
     Root().gameData.levelData = LevelsInformation::Read(TwoChapters(), "two chapters");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.won);
@@ -261,7 +262,8 @@ TEST_F(PopupsTest, SwitchingASoundOffGreysItsSliderAndSwitchingItOnRestoresIt) {
         const auto look = [&] {
             const auto* fill = popup.GetNode("Image." + c.row + "Fill")->GetComponent<Platform::Image>();
             return std::make_tuple(fill->sprite, (popup.*c.slider)()->interactable,
-                                   popup.GetNode(c.row + "On")->ActiveSelf(), popup.GetNode(c.row + "Off")->ActiveSelf());
+                                   popup.GetNode(c.row + "On")->ActiveSelf(),
+                                   popup.GetNode(c.row + "Off")->ActiveSelf());
         };
         EXPECT_EQ(look(), std::make_tuple(std::string("popup_slider_fill"), true, true, false));
         Press(c.button);
@@ -333,14 +335,15 @@ struct Outcome {
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
-    return out << "popup " << outcome.popup << (outcome.sameLevel ? ", the same level" : ", another level") << ", "
-               << outcome.levelEndsReported << " level ends reported";
+    return out << "popup " << outcome.popup << (outcome.sameLevel ? ", the same level" : ", another level")
+               << ", " << outcome.levelEndsReported << " level ends reported";
 }
 
 long LevelEndsReported() {
     const auto& events = AnalyticsManager::Instance()->LoggedEvents();
-    return std::count_if(events.begin(), events.end(),
-                         [](const AnalyticsManager::LoggedEvent& event) { return event.name == "ev_level_gameOver"; });
+    return std::count_if(events.begin(), events.end(), [](const AnalyticsManager::LoggedEvent& event) {
+        return event.name == "ev_level_gameOver";
+    });
 }
 
 TEST_F(PopupsTest, ATapWhileAPopupIsStillOpeningChangesNothing) {
@@ -361,8 +364,9 @@ TEST_F(PopupsTest, ATapWhileAPopupIsStillOpeningChangesNothing) {
         Frames(1);
         Tap(c.button);
         Frames(SETTLE);
-        EXPECT_EQ((Outcome{CurrentPopup(), Gameplay().currentSpawnedLevel.Get() == level, LevelEndsReported()}),
-                  (Outcome{name, true, reported}));
+        EXPECT_EQ(
+            (Outcome{CurrentPopup(), Gameplay().currentSpawnedLevel.Get() == level, LevelEndsReported()}),
+            (Outcome{name, true, reported}));
         // The same tap once it stands does its work.
         Press(c.button);
         EXPECT_NE(CurrentPopup(), name);
