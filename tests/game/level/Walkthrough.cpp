@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
-#include <set>
-#include <tuple>
+#include <unordered_set>
 
 namespace Walkthrough {
 namespace {
@@ -36,12 +36,21 @@ struct State {
     Mask pickupsTaken = 0;
     Mask chestsOpened = 0;
 
-    auto Tied() const {
-        return std::tie(room, health, keys, crossbow, monstersKilled, pickupsTaken, chestsOpened);
-    }
-    bool operator<(const State& other) const { return Tied() < other.Tied(); }
+    bool operator==(const State&) const = default;
 
     int KindsCarried() const { return (keys > 0 ? 1 : 0) + (crossbow ? 1 : 0); }
+};
+
+struct StateHash {
+    std::size_t operator()(const State& state) const {
+        std::size_t hash = std::hash<Mask>{}(state.monstersKilled);
+        for (const Mask part : {state.pickupsTaken, state.chestsOpened,
+                                Mask{state.room} << 8 | Mask(state.health) << 4 | Mask(state.keys) << 1 |
+                                    Mask{state.crossbow}}) {
+            hash = hash * 1000003u ^ std::hash<Mask>{}(part);
+        }
+        return hash;
+    }
 };
 
 bool Adjacent(Platform::Vector2 a, Platform::Vector2 b) {
@@ -108,18 +117,30 @@ std::optional<State> Enter(const Deal& deal, const State& state, std::size_t roo
     return next;
 }
 
-std::vector<State> Successors(const Deal& deal, const State& state) {
+using Neighbours = std::vector<std::vector<std::size_t>>;
+
+Neighbours NeighboursOf(const Deal& deal) {
+    Neighbours neighbours(deal.rooms.size());
+    for (std::size_t room = 0; room < deal.rooms.size(); ++room) {
+        for (std::size_t other = 0; other < deal.rooms.size(); ++other) {
+            if (Adjacent(deal.rooms[room].position, deal.rooms[other].position)) {
+                neighbours[room].push_back(other);
+            }
+        }
+    }
+    return neighbours;
+}
+
+std::vector<State> Successors(const Deal& deal, const Neighbours& neighbours, const State& state) {
     std::vector<State> next;
     for (const auto& step : {Take(deal, state), OpenChest(deal, state)}) {
         if (step) {
             next.push_back(*step);
         }
     }
-    for (std::size_t room = 0; room < deal.rooms.size(); ++room) {
-        if (Adjacent(deal.rooms[state.room].position, deal.rooms[room].position)) {
-            if (const auto step = Enter(deal, state, room)) {
-                next.push_back(*step);
-            }
+    for (const std::size_t room : neighbours[state.room]) {
+        if (const auto step = Enter(deal, state, room)) {
+            next.push_back(*step);
         }
     }
     return next;
@@ -144,7 +165,8 @@ Outcome Search(const Deal& deal) {
     State first;
     first.room = deal.start;
     first.health = deal.maxHealth;
-    std::set<State> seen{first};
+    const Neighbours neighbours = NeighboursOf(deal);
+    std::unordered_set<State, StateHash> seen{first};
     std::deque<State> open{first};
     while (!open.empty() && !outcome.opensEveryChest) {
         const State state = open.front();
@@ -153,7 +175,7 @@ Outcome Search(const Deal& deal) {
             outcome.reachesTheExit = true;
             outcome.opensEveryChest = state.chestsOpened == everyChest;
         }
-        for (const State& next : Successors(deal, state)) {
+        for (const State& next : Successors(deal, neighbours, state)) {
             if (seen.insert(next).second) {
                 open.push_back(next);
             }
