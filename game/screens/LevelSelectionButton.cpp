@@ -47,7 +47,7 @@ void LevelSelectionButton::InitializeButton(const LevelInfo& info, const LevelIn
     if (levelName) {
         levelName->SetText(Vog::Managers::LocalizationManager::Text(info.levelNameKey, {static_cast<long long>(position)}));
     }
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
     const auto record = levels ? levels->Saves().TryGetLevelSave(info.levelID) : std::nullopt;
     if (record) {
         SetLock(false);
@@ -115,7 +115,7 @@ void LevelSelectionButton::OnClickButton() {
     if (mayOpen && !mayOpen()) {
         return;
     }
-    if (LevelsManager* levels = LevelsManager::Instance()) {
+    if (LevelsManager* levels = LevelsManager::InstanceIfPresent()) {
         levels->OpenLevel(levelToOpen.levelID);
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/core/Object.h"
 
 void MainMenuPanelComponent::Start() {
-    if (MainManager* root = MainManager::Instance()) {
+    if (MainManager* root = MainManager::InstanceIfPresent()) {
         sceneLoadedToken = root->onLoadSceneDone.Add([this](const std::string& name) { OnSceneLoaded(name); });
     }
 }
@@ -24,7 +24,7 @@ void MainMenuPanelComponent::OnSceneLoaded(const std::string&) {
 }
 
 void MainMenuPanelComponent::StartLevel(int levelIndex) {
-    if (MainManager* root = MainManager::Instance()) {
+    if (MainManager* root = MainManager::InstanceIfPresent()) {
         root->LevelIndexToLoad = levelIndex;
     }
     if (contentPanel) {

@@ -43,7 +43,7 @@ void SingleScreenMainMenu::AfterEnable() {
         UpdateTop(scrollRect->NormalizedPosition());
     }
     if (LevelInProgressSaved()) {
-        if (MainManager* root = MainManager::Instance()) {
+        if (MainManager* root = MainManager::InstanceIfPresent()) {
             root->OpenPopup(Popups::ResumeGame);
         }
     }
@@ -66,7 +66,7 @@ void SingleScreenMainMenu::StopListeningToScroll() {
 
 void SingleScreenMainMenu::FillColumns() {
     ClearColumns();
-    const LevelsManager* levels = LevelsManager::Instance();
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
     const auto& chapters = levels ? levels->LevelsInfo().Chapters() : std::vector<Chapter>{};
     if (!chapters.empty()) {
         // Later chapters are reached through the won popup's next level, not from the list.
@@ -100,7 +100,7 @@ void SingleScreenMainMenu::AddButton(const LevelInfo& info, const LevelInfo& pre
 bool SingleScreenMainMenu::TakeLevelPress() {
     // While the menu slides in or out the GUI drops a screen asked for, and a second press during the
     // first level's hand-over would start a level twice.
-    const auto* gui = Vog::Managers::GuiManager::Instance();
+    const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
     if (levelChosen || !IsInteractable() || (gui && gui->ElemToOpen)) {
         return false;
     }
@@ -148,7 +148,7 @@ void SingleScreenMainMenu::ReturnToTop() {
 }
 
 void SingleScreenMainMenu::OpenSettings() {
-    if (MainManager* root = MainManager::Instance()) {
+    if (MainManager* root = MainManager::InstanceIfPresent()) {
         root->OpenPopup(Popups::Settings);
     }
 }
