@@ -260,6 +260,21 @@ Outcome SetLocale(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// The GUI refuses a screen while another element is still opening (the menu sliding in): like a
+// finger, which can press a level only once the menu is up, the commands wait for that, and then for
+// the hand-over to the gameplay screen, which starts the level, so the next line finds it in play.
+constexpr int MAX_OPENING_FRAMES = 600;
+
+void WaitWhileAnElementOpens(Driver& driver) {
+    const auto opening = [] {
+        const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+        return gui && gui->ElemToOpen;
+    };
+    for (int frame = 0; frame < MAX_OPENING_FRAMES && opening(); ++frame) {
+        driver.StepFrames(1);
+    }
+}
+
 Outcome StartLevel(const ScriptLine& line) {
     const std::string& levelId = line.args.at(0);
     LevelsManager* levels = LevelsManager::InstanceIfPresent();
@@ -427,13 +442,17 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
     auto exit = std::make_shared<ExitTracker>();
-    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit](const ScriptLine& line) {
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit, &driver](const ScriptLine& line) {
+        WaitWhileAnElementOpens(driver);
         Outcome outcome = StartLevel(line);
+        WaitWhileAnElementOpens(driver);
         exit->ListenToTheGame();
         return outcome;
     });
-    driver.AddCommand("resume", {}, [exit](const ScriptLine&) {
+    driver.AddCommand("resume", {}, [exit, &driver](const ScriptLine&) {
+        WaitWhileAnElementOpens(driver);
         Outcome outcome = ResumeLevel();
+        WaitWhileAnElementOpens(driver);
         exit->ListenToTheGame();
         return outcome;
     });

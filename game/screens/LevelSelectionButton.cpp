@@ -2,6 +2,7 @@
 
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/EventManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "game/level/LevelsManager.h"
 #include "platform/core/Object.h"
@@ -44,9 +45,7 @@ void LevelSelectionButton::InitializeButton(const LevelInfo& info, const LevelIn
     levelToOpen = info;
     number = position;
     GetObject().SetName(std::string(GUI_NAME) + "." + info.levelID);
-    if (levelName) {
-        levelName->SetText(Vog::Managers::LocalizationManager::Text(info.levelNameKey, {static_cast<long long>(position)}));
-    }
+    ShowName();
     const LevelsManager* levels = LevelsManager::InstanceIfPresent();
     const auto record = levels ? levels->Saves().TryGetLevelSave(info.levelID) : std::nullopt;
     if (record) {
@@ -58,6 +57,29 @@ void LevelSelectionButton::InitializeButton(const LevelInfo& info, const LevelIn
     SetStars(0);
     SetCompleted(false);
     SetLock(levels ? WorksOutLock(levels->Saves(), previousLevel, info.isStartingLevel) : !info.isStartingLevel);
+}
+
+void LevelSelectionButton::ShowName() {
+    if (levelName && !levelToOpen.levelNameKey.empty()) {
+        levelName->SetText(
+            Vog::Managers::LocalizationManager::Text(levelToOpen.levelNameKey, {static_cast<long long>(number)}));
+    }
+}
+
+void LevelSelectionButton::AfterEnable() {
+    using Vog::Managers::EventManager;
+    if (EventManager::InstanceIfPresent()) {
+        localeToken = EventManager::StartListening(std::string(Vog::Managers::LocalizationManager::CHANGED_EVENT),
+                                                   [this] { ShowName(); });
+    }
+}
+
+void LevelSelectionButton::OnDisable() {
+    using Vog::Managers::EventManager;
+    if (localeToken && EventManager::InstanceIfPresent()) {
+        EventManager::StopListening(Vog::Managers::LocalizationManager::CHANGED_EVENT, *localeToken);
+    }
+    localeToken.reset();
 }
 
 bool LevelSelectionButton::WorksOutLock(const LevelsSave& saves, const LevelInfo& previousLevel,

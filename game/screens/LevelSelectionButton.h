@@ -4,10 +4,12 @@
 // lock mark for a level the player has not reached yet. Every button can be pressed, locked or not.
 
 #include "framework/managers/ComponentWrapper.h"
+#include "framework/managers/EventManager.h"
 #include "game/level/LevelCatalogue.h"
 #include "platform/core/Ref.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +55,12 @@ public:
     bool IsLocked() const { return locked; }
 
 
+    // The name follows the player's language choice while the button shows.
+    void AfterEnable() override;
+    void OnDisable() override;
+
 private:
+    void ShowName();
     // Locked unless the level before was won, or, when the level before has no result, unless the
     // level may be played first.
     static bool WorksOutLock(const LevelsSave& saves, const LevelInfo& previousLevel, bool isStartingLevel);
@@ -61,4 +68,5 @@ private:
 
     int number = 0;
     bool locked = false;
+    std::optional<Vog::Managers::EventManager::PlainBus::Token> localeToken;
 };

@@ -5,6 +5,7 @@
 
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/LocalizationManager.h"
 #include "game/saves/MainSave.h"
 #include "game/screens/LevelSelectionButton.h"
 #include "game/screens/SingleScreenMainMenu.h"
@@ -108,6 +109,11 @@ TEST_F(MainMenuTest, AFirstRunListsTheFirstChapterOddLevelsLeftEvenRightWithoutS
         EXPECT_FALSE(buttons[i]->completedLevelIcon->ActiveSelf()) << buttons[i]->GetObject().Name();
     }
     EXPECT_EQ(ResumeOffers(), 0);
+}
+
+TEST_F(MainMenuTest, LevelNamesFollowALanguageChosenWhileTheMenuShows) {
+    Vog::Managers::LocalizationManager::Instance()->SetCurrentLocale("de-DE", false, false, true);
+    EXPECT_EQ(Button("ch_0_lvl_3").levelName->Text(), "Stufe 4");
 }
 
 TEST_F(MainMenuTest, StarsFramesAndTheirArcFollowTheLevelsTreasuresAndTheBestResult) {

@@ -44,8 +44,12 @@ protected:
         // A fresh data directory would stop at the privacy step.
         MainManager::AssumePrivacyPolicyAccepted(true);
         GameScenes::Boot(engine);
-        // The gameplay scene loads beside the start-up scene over a few frames.
+        // The gameplay scene loads beside the start-up scene over a few frames, and the first screen
+        // slides in; a level opens only once it is up.
         Frames(5);
+        for (int frame = 0; frame < 600 && Vog::Managers::GuiManager::Instance()->ElemToOpen; ++frame) {
+            Frames(1);
+        }
         for (const std::string_view name :
              {GameplayManager::LOCK_BUTTONS_EVENT, GameplayManager::UNLOCK_BUTTONS_EVENT}) {
             EventManager::StartListening(std::string(name),
