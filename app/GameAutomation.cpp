@@ -261,10 +261,9 @@ Outcome SetLocale(const ScriptLine& line) {
 }
 
 // The GUI refuses a screen while another element is still opening (the menu sliding in): like a
-// finger, which can press a level only once the menu is up, the commands wait for that, and then for
-// the hand-over to the gameplay screen, which starts the level, so the next line finds it in play.
+// finger, which can press a level only once the menu is up, the commands wait for that. From
+// `--level`'s hook the menu is up already, so no frame is stepped inside a frame.
 constexpr int MAX_OPENING_FRAMES = 600;
-
 void WaitWhileAnElementOpens(Driver& driver) {
     const auto opening = [] {
         const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
@@ -445,14 +444,12 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     driver.AddCommand("start-level", {Driver::Arg::Word}, [exit, &driver](const ScriptLine& line) {
         WaitWhileAnElementOpens(driver);
         Outcome outcome = StartLevel(line);
-        WaitWhileAnElementOpens(driver);
         exit->ListenToTheGame();
         return outcome;
     });
     driver.AddCommand("resume", {}, [exit, &driver](const ScriptLine&) {
         WaitWhileAnElementOpens(driver);
         Outcome outcome = ResumeLevel();
-        WaitWhileAnElementOpens(driver);
         exit->ListenToTheGame();
         return outcome;
     });

@@ -112,7 +112,7 @@ TEST_F(MainMenuTest, AFirstRunListsTheFirstChapterOddLevelsLeftEvenRightWithoutS
 }
 
 TEST_F(MainMenuTest, LevelNamesFollowALanguageChosenWhileTheMenuShows) {
-    Vog::Managers::LocalizationManager::Instance()->SetCurrentLocale("de-DE", false, false, true);
+    Vog::Managers::LocalizationManager::Instance()->SetCurrentLocale("de-DE", true, false, true);
     EXPECT_EQ(Button("ch_0_lvl_3").levelName->Text(), "Stufe 4");
 }
 
