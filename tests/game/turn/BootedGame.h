@@ -34,7 +34,9 @@ using Vog::Managers::EventManager;
 
 class BootedGame : public ::testing::Test {
 protected:
-    BootedGame() {
+    BootedGame() : BootedGame(true) {}
+    // Without the wait, start-up is seen as it stands five frames in, its first screen still opening.
+    explicit BootedGame(bool waitForTheFirstScreen) {
         Reset();
         Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -47,7 +49,8 @@ protected:
         // The gameplay scene loads beside the start-up scene over a few frames, and the first screen
         // slides in; a level opens only once it is up.
         Frames(5);
-        for (int frame = 0; frame < 600 && Vog::Managers::GuiManager::Instance()->ElemToOpen; ++frame) {
+        for (int frame = 0; waitForTheFirstScreen && frame < 600 && Vog::Managers::GuiManager::Instance()->ElemToOpen;
+             ++frame) {
             Frames(1);
         }
         for (const std::string_view name :
