@@ -2,6 +2,7 @@
 
 #include "framework/input/TouchInputSystem.h"
 #include "framework/input/TouchInputTranslator.h"
+#include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SoundManager.h"
@@ -12,6 +13,7 @@
 #include "game/items/ItemTemplates.h"
 #include "game/level/ClutterObject.h"
 #include "game/level/Door.h"
+#include "game/screens/GameScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -72,6 +74,7 @@ void BuildStartupScene(Scene& scene) {
 namespace GameScenes {
 
 void Register(Platform::Engine& engine) {
+    GameScreens::RegisterComponents(Vog::Gui::GuiComponentRegistry::Default());
     CharacterTemplates::Register(engine.GetTemplates());
     ClutterObject::RegisterTemplates(engine.GetTemplates());
     ItemTemplates::Register(engine.GetTemplates());

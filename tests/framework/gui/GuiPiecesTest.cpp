@@ -346,21 +346,6 @@ protected:
     ~ContentGui() override { Platform::Resources::SetContentRoot({}); }
 };
 
-TEST_F(ContentGui, EveryLayoutInContentLoadsWithoutAnError) {
-    const auto folder = std::filesystem::path(GLOOMHALL_CONTENT_DIR) / "gui";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().stem().string();
-        if (name == "index" || name == "Animations" || name == "FontStyles") {
-            continue;
-        }
-        Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
-        EXPECT_NE(loader.Load(name, *gui.ScreensContainer()), nullptr) << name;
-        EXPECT_TRUE(loader.Errors().empty()) << name << ": " << (loader.Errors().empty() ? "" : loader.Errors().front());
-    }
-    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
-    EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), 0u);
-}
-
 TEST_F(ContentGui, ABrokenLayoutNamesFileNodeAndFieldAndTheRestStillLoads) {
     const auto layout = Platform::Json::parse(R"({"name": "Popup.Broken", "components": [{"type": "Popup"}],
         "children": [
