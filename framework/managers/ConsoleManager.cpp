@@ -433,7 +433,9 @@ void ConsoleManager::Prepare() {
 }
 
 void ConsoleManager::OnDestroy() {
-    if (InstanceIfPresent() == this) {
+    // A duplicate going leaves the instance's commands; the instance's handlers die with it.
+    const ConsoleManager* instance = InstanceIfPresent();
+    if (!instance || instance == this) {
         consoleCommands.clear();
     }
 }
