@@ -99,8 +99,10 @@ std::optional<std::string> RefusedSnapshotName(const std::string& name) {
            " is refused: a snapshot name is a plain file name, without folders, \"..\" or an absolute path.";
 }
 
-std::vector<std::string> SnapshotNames(const ProjectSaveManager& saves) {
-    return saves.GetSnapshotsNames().value_or(std::vector<std::string>{});
+// Empty without snapshots, or without a save manager to hold them.
+std::vector<std::string> SnapshotNames() {
+    const ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
+    return saves ? saves->GetSnapshotsNames().value_or(std::vector<std::string>{}) : std::vector<std::string>{};
 }
 
 // "Available snapshots (tap to load): " and one link a line, each running `command` on its snapshot.
@@ -354,14 +356,14 @@ std::string ConsoleManager::SnapshotSave(const std::string& name) {
 }
 
 std::string ConsoleManager::SnapshotLoad(const std::string& name) {
-    ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
     if (name.empty()) {
-        const std::vector<std::string> names = saves ? SnapshotNames(*saves) : std::vector<std::string>{};
+        const std::vector<std::string> names = SnapshotNames();
         return names.empty() ? std::string(NO_SNAPSHOTS) : SnapshotLinks(names, "load", "snapshot-load");
     }
     if (const auto refused = RefusedSnapshotName(name)) {
         return *refused;
     }
+    ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
     if (!saves || !saves->LoadSnapshot(name)) {
         return "Snapshot " + Quoted(name) + " loading failed. Make sure it exists (check snapshots-list).";
     }
@@ -369,9 +371,8 @@ std::string ConsoleManager::SnapshotLoad(const std::string& name) {
 }
 
 std::string ConsoleManager::SnapshotDelete(const std::string& name) {
-    ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
     if (name.empty()) {
-        const std::vector<std::string> names = saves ? SnapshotNames(*saves) : std::vector<std::string>{};
+        const std::vector<std::string> names = SnapshotNames();
         if (names.empty()) {
             return std::string(NO_SNAPSHOTS);
         }
@@ -384,6 +385,7 @@ std::string ConsoleManager::SnapshotDelete(const std::string& name) {
     if (const auto refused = RefusedSnapshotName(name)) {
         return *refused;
     }
+    ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
     if (!saves || !saves->DeleteSnapshot(name)) {
         return "Snapshot " + Quoted(name) + " deleting failed. Make sure it exists (check snapshots-list)";
     }
@@ -392,11 +394,11 @@ std::string ConsoleManager::SnapshotDelete(const std::string& name) {
 
 std::string ConsoleManager::DeleteAllSnapshots() {
     ProjectSaveManager* saves = ProjectSaveManager::InstanceIfPresent();
-    if (!saves || SnapshotNames(*saves).empty()) {
+    if (!saves || SnapshotNames().empty()) {
         return std::string(NO_SNAPSHOTS);
     }
     saves->DeleteAllSnapshots();
-    const std::size_t left = SnapshotNames(*saves).size();
+    const std::size_t left = SnapshotNames().size();
     if (left > 0) {
         return Platform::Format("Deleting all snapshots failed: {0} left.", left);
     }

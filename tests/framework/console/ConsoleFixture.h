@@ -4,6 +4,7 @@
 // developer options switched on. The command registry is static: every test starts and ends with it
 // empty.
 
+#include "framework/input/InputEvents.h"
 #include "framework/managers/ConsoleManager.h"
 #include "framework/managers/DeveloperOptions.h"
 #include "framework/managers/InputManager.h"
@@ -64,14 +65,13 @@ protected:
         return console.EnterCommand(line, true) ? console.LastReply().value_or("") : "(nothing ran)";
     }
     void PressKey(Platform::Key key) {
-        Platform::RawInputEvent down;
-        down.kind = Platform::RawInputEvent::Kind::KeyDown;
-        down.key = key;
-        backend.Queue(down);
+        backend.Queue(InputTest::KeyDown(key));
         engine.Step();
-        Platform::RawInputEvent up = down;
-        up.kind = Platform::RawInputEvent::Kind::KeyUp;
-        backend.Queue(up);
+        backend.Queue(InputTest::KeyUp(key));
+        engine.Step();
+    }
+    void Type(const std::string& text) {
+        backend.Queue(InputTest::Typed(text));
         engine.Step();
     }
 };

@@ -23,13 +23,6 @@ protected:
     GuiManager& gui = Platform::CreateObject("GuiManager").AddComponent<GuiManager>();
     ConsoleGuiElement& screen = *gui.ConsoleGui();
 
-    void Type(const std::string& text) {
-        Platform::RawInputEvent typed;
-        typed.kind = Platform::RawInputEvent::Kind::Text;
-        typed.text = text;
-        backend.Queue(typed);
-        engine.Step();
-    }
     std::vector<std::string> StoredHistory() const {
         const auto stored = Platform::Json::parse(
             Platform::Preferences::GetString(Vog::Gui::CommandStack::SAVE_COMMAND_NAME, R"({"stack": []})"));

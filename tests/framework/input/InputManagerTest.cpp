@@ -1,3 +1,4 @@
+#include "InputEvents.h"
 #include "framework/input/DefaultBinds.h"
 #include "framework/input/DragGUIController.h"
 #include "framework/managers/DeveloperOptions.h"
@@ -146,10 +147,7 @@ TEST(DefaultBinds, ActionsOnOneTestKeyAllRunInTheOrderAdded) {
 
     Platform::HeadlessBackend backend{0.1};
     Platform::Engine engine{&backend};
-    Platform::RawInputEvent key;
-    key.kind = Platform::RawInputEvent::Kind::KeyDown;
-    key.key = Platform::Key::F1;
-    backend.Queue(key);
+    backend.Queue(KeyDown(Platform::Key::F1));
     engine.Step();
     binds.TriggerBinds(engine.GetInput());
     EXPECT_TRUE(ran.empty()) << "the plain binds hold none of them";

@@ -1,3 +1,4 @@
+#include "InputEvents.h"
 #include "framework/input/InputInfo.h"
 #include "framework/input/MobileSystemKeyboard.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -30,17 +31,11 @@ protected:
         engine.Step();
     }
     void Key(Platform::Key key) {
-        Platform::RawInputEvent down;
-        down.kind = Platform::RawInputEvent::Kind::KeyDown;
-        down.key = key;
-        backend.Queue(down);
+        backend.Queue(KeyDown(key));
         engine.Step();
     }
     void Type(const std::string& text) {
-        Platform::RawInputEvent typed;
-        typed.kind = Platform::RawInputEvent::Kind::Text;
-        typed.text = text;
-        backend.Queue(typed);
+        backend.Queue(Typed(text));
         engine.Step();
     }
 
