@@ -36,29 +36,38 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-// A logged line as our labels draw it: the console's link markup becomes a coloured run, and the
-// first link's id is what a tap on the line runs.
-std::string DisplayLine(std::string line, std::string& linkId) {
+struct LogRow {
+    std::string text; // as our labels draw it
+    std::string linkId;
+};
+
+// A logged line as rows of the log: the console's link markup becomes a coloured run. A line with one
+// link is one row that runs it when tapped; a line of several links gives each its own row (with the
+// text after it), so every one of them can be tapped.
+std::vector<LogRow> DisplayRows(std::string_view line) {
     constexpr std::string_view OPEN = "<color=\"yellow\"><u><link=\"";
     constexpr std::string_view MIDDLE = "\">";
     constexpr std::string_view CLOSE = "</link></u></color>";
+    std::vector<LogRow> rows{{}};
     std::size_t at = 0;
-    while ((at = line.find(OPEN, at)) != std::string::npos) {
-        const std::size_t idStart = at + OPEN.size();
-        const std::size_t idEnd = line.find(MIDDLE, idStart);
-        const std::size_t close = idEnd == std::string::npos ? idEnd : line.find(CLOSE, idEnd);
-        if (close == std::string::npos) {
+    while (at < line.size()) {
+        const std::size_t open = line.find(OPEN, at);
+        const std::size_t idEnd = open == std::string_view::npos ? open : line.find(MIDDLE, open + OPEN.size());
+        const std::size_t close = idEnd == std::string_view::npos ? idEnd : line.find(CLOSE, idEnd);
+        if (close == std::string_view::npos) {
+            rows.back().text.append(line.substr(at));
             break;
         }
-        if (linkId.empty()) {
-            linkId = line.substr(idStart, idEnd - idStart);
+        rows.back().text.append(line.substr(at, open - at));
+        if (!rows.back().linkId.empty() || rows.size() > 1) {
+            rows.emplace_back();
         }
-        const std::string text = line.substr(idEnd + MIDDLE.size(), close - idEnd - MIDDLE.size());
-        const std::string shown = std::string(LINK_COLOR) + text + "</color>";
-        line.replace(at, close + CLOSE.size() - at, shown);
-        at += shown.size();
+        rows.back().linkId = line.substr(open + OPEN.size(), idEnd - open - OPEN.size());
+        rows.back().text += std::string(LINK_COLOR) + std::string(line.substr(idEnd + MIDDLE.size(), close - idEnd - MIDDLE.size())) +
+                            "</color>";
+        at = close + CLOSE.size();
     }
-    return line;
+    return rows;
 }
 
 Platform::Label& AddRowLabel(Platform::Object& row, const std::string& text) {
@@ -371,16 +380,19 @@ void ConsoleGuiElement::RebuildLog() {
         return;
     }
     DestroyChildren(*node);
-    std::vector<std::string> lines = ConsoleLogs.empty() ? std::vector<std::string>{} : Lines(ConsoleLogs);
-    const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(std::max(visibleLogLines, 0)));
-    for (std::size_t i = lines.size() - shown; i < lines.size(); ++i) {
-        std::string linkId;
-        const std::string display = DisplayLine(lines[i], linkId);
+    std::vector<LogRow> rows;
+    for (const std::string& line : ConsoleLogs.empty() ? std::vector<std::string>{} : Lines(ConsoleLogs)) {
+        for (LogRow& row : DisplayRows(line)) {
+            rows.push_back(std::move(row));
+        }
+    }
+    const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(std::max(visibleLogLines, 0)));
+    for (std::size_t i = rows.size() - shown; i < rows.size(); ++i) {
         Platform::Object& row = Platform::CreateObject("Line." + std::to_string(i), node);
-        AddRowLabel(row, display);
-        if (!linkId.empty()) {
+        AddRowLabel(row, rows[i].text);
+        if (!rows[i].linkId.empty()) {
             auto& links = row.AddComponent<ConsoleLinksHandler>();
-            links.linkId = linkId;
+            links.linkId = rows[i].linkId;
             links.console = this;
         }
     }

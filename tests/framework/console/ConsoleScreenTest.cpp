@@ -136,6 +136,19 @@ TEST_F(ConsoleScreen, ATappedLinkRunsItsLine) {
     EXPECT_EQ(screen.commandStack.stack.front(), "bind f5 help");
 }
 
+TEST_F(ConsoleScreen, EveryCommandTheHelpListsCanBeTapped) {
+    gui.ToggleConsole(true);
+    screen.ApplyCommand("help", false);
+    std::vector<std::string> ids;
+    for (const ConsoleLinksHandler* link : Links()) {
+        ids.push_back(link->linkId);
+    }
+    EXPECT_THAT(ids, ElementsAre("help", "bind", "help", "snapshot-delete", "snapshot-load", "snapshot-save", "unbind",
+                                 "unbindall"));
+    Links()[4]->OnPointerClick({});
+    EXPECT_EQ(console.LastReply(), "There are no saved snapshots.");
+}
+
 TEST_F(ConsoleScreen, BindsDoNotFireWhileTheConsoleIsOpen) {
     int fired = 0;
     ConsoleManager::AddCommand({"count", "", [&fired] { return std::to_string(++fired); }});
