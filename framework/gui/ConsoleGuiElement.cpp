@@ -52,7 +52,8 @@ std::vector<LogRow> DisplayRows(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t open = line.find(OPEN, at);
-        const std::size_t idEnd = open == std::string_view::npos ? open : line.find(MIDDLE, open + OPEN.size());
+        const std::size_t idEnd =
+            open == std::string_view::npos ? open : line.find(MIDDLE, open + OPEN.size());
         const std::size_t close = idEnd == std::string_view::npos ? idEnd : line.find(CLOSE, idEnd);
         if (close == std::string_view::npos) {
             rows.back().text.append(line.substr(at));
@@ -63,7 +64,8 @@ std::vector<LogRow> DisplayRows(std::string_view line) {
             rows.emplace_back();
         }
         rows.back().linkId = line.substr(open + OPEN.size(), idEnd - open - OPEN.size());
-        rows.back().text += std::string(LINK_COLOR) + std::string(line.substr(idEnd + MIDDLE.size(), close - idEnd - MIDDLE.size())) +
+        rows.back().text += std::string(LINK_COLOR) +
+                            std::string(line.substr(idEnd + MIDDLE.size(), close - idEnd - MIDDLE.size())) +
                             "</color>";
         at = close + CLOSE.size();
     }
@@ -248,7 +250,8 @@ void ConsoleGuiElement::LoadStack() {
 
 std::string ConsoleGuiElement::ConsoleHelp() const {
     const Managers::ConsoleManager* console = Managers::ConsoleManager::InstanceIfPresent();
-    return "Commands: " + (console ? console->GetCommandsNames(Managers::ConsoleManager::LINK_WRAPPER) : std::string());
+    return "Commands: " +
+           (console ? console->GetCommandsNames(Managers::ConsoleManager::LINK_WRAPPER) : std::string());
 }
 
 void ConsoleGuiElement::MessageLog(const std::string& text, bool append) {

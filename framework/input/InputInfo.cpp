@@ -53,7 +53,9 @@ void InputInfo::Set(const InputInfoData& data) {
 }
 
 float InputInfo::Width() const {
-    const auto widthIfShown = [](const Platform::Component* piece) { return Shown(piece) ? WidthOf(piece) : 0.0f; };
+    const auto widthIfShown = [](const Platform::Component* piece) {
+        return Shown(piece) ? WidthOf(piece) : 0.0f;
+    };
     return widthIfShown(icon.Get()) + widthIfShown(secondaryIcon.Get()) + widthIfShown(text.Get());
 }
 
@@ -98,7 +100,8 @@ void InputInfoController::SetInputInfo(const std::vector<InputInfoData>& list) {
 
 void InputInfoController::HideInputInfo() {
     StopSequence();
-    animationSequence = Fade(0).SetUnscaled().SetTarget(this).OnComplete([this] { animationSequence.reset(); }).Handle();
+    animationSequence =
+        Fade(0).SetUnscaled().SetTarget(this).OnComplete([this] { animationSequence.reset(); }).Handle();
 }
 
 void InputInfoController::Fill(const std::vector<InputInfoData>& list) {
@@ -108,8 +111,9 @@ void InputInfoController::Fill(const std::vector<InputInfoData>& list) {
         }
     }
     if (list.size() > inputInfoList.size()) {
-        Platform::Log::Warning(Platform::Format("InputInfoController: {0} hints for {1} elements; the rest are not shown",
-                                                list.size(), inputInfoList.size()));
+        Platform::Log::Warning(
+            Platform::Format("InputInfoController: {0} hints for {1} elements; the rest are not shown",
+                             list.size(), inputInfoList.size()));
     }
     const std::size_t shown = std::min(list.size(), inputInfoList.size());
     for (std::size_t i = 0; i < shown; ++i) {

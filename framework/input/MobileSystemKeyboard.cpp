@@ -21,7 +21,8 @@ bool IsAsciiLetterOrDigit(char c) {
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -60,8 +61,8 @@ std::string MobileSystemKeyboard::Filter(const std::string& typed) {
 
 void MobileSystemKeyboard::OpenKeyboard(KeyboardPreset preset, TextCallback onDone, TextCallback onCancel,
                                         TextCallback onUpdate, TextCallback onLostFocus,
-                                        const std::string& oldTextArgument, const std::string& placeholderText,
-                                        int charLimit) {
+                                        const std::string& oldTextArgument,
+                                        const std::string& placeholderText, int charLimit) {
     oldText = oldTextArgument;
     currentText = oldTextArgument;
     Platform::KeyboardSettings settings = SettingsFor(preset);
@@ -69,8 +70,8 @@ void MobileSystemKeyboard::OpenKeyboard(KeyboardPreset preset, TextCallback onDo
     settings.characterLimit = charLimit;
     Platform::Engine::Current().Keyboard().Open(oldText, std::move(settings));
     TryStopRoutine(std::string(KEYBOARD_ROUTINE));
-    TryStartRoutine(std::string(KEYBOARD_ROUTINE),
-                    Follow({std::move(onDone), std::move(onCancel), std::move(onUpdate), std::move(onLostFocus)}));
+    TryStartRoutine(std::string(KEYBOARD_ROUTINE), Follow({std::move(onDone), std::move(onCancel),
+                                                           std::move(onUpdate), std::move(onLostFocus)}));
 }
 
 Platform::Routine MobileSystemKeyboard::Follow(Callbacks callbacks) {

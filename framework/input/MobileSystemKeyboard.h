@@ -29,8 +29,8 @@ public:
     std::string currentText;
     std::string oldText;
 
-    void OpenKeyboard(KeyboardPreset preset, TextCallback onDone, TextCallback onCancel, TextCallback onUpdate,
-                      TextCallback onLostFocus, const std::string& oldTextArgument,
+    void OpenKeyboard(KeyboardPreset preset, TextCallback onDone, TextCallback onCancel,
+                      TextCallback onUpdate, TextCallback onLostFocus, const std::string& oldTextArgument,
                       const std::string& placeholderText, int charLimit);
 
     static Platform::KeyboardSettings SettingsFor(KeyboardPreset preset);

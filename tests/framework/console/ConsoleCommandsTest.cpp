@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-
 #include "platform/services/Json.h"
 
 #include <gmock/gmock.h>
@@ -60,9 +59,10 @@ TEST_F(ConsoleParser, ArgumentsAreTheWordsAfterTheNameWithoutEmptyOnes) {
 }
 
 TEST_F(ConsoleParser, ACommandWithoutArgumentsGetsItsDefault) {
-    ConsoleManager::AddCommand({"echo", "", [](const std::string& first) { return "[" + first + "]"; }, "fallback"});
-    ConsoleManager::AddCommand({"roll", "", [](const std::string& first) { return "[" + first + "]"; }, "fallback",
-                                [] { return std::string("computed"); }});
+    ConsoleManager::AddCommand(
+        {"echo", "", [](const std::string& first) { return "[" + first + "]"; }, "fallback"});
+    ConsoleManager::AddCommand({"roll", "", [](const std::string& first) { return "[" + first + "]"; },
+                                "fallback", [] { return std::string("computed"); }});
     ConsoleManager::AddCommand({"ping", "", [] { return std::string("pong"); }});
     EXPECT_EQ(Enter("echo"), "[fallback]");
     EXPECT_EQ(Enter("echo given more"), "[given]");
@@ -135,8 +135,10 @@ TEST_F(ConsoleFixture, BindStoresTheLineAtTheFrontOfTheListAndInThePreferences) 
     ASSERT_EQ(console.consoleBinds.commandList.size(), 2u);
     EXPECT_EQ(console.consoleBinds.commandList.front().key, Platform::Key::F1);
     EXPECT_EQ(console.consoleBinds.commandList.front().command, "snapshot-load test");
-    EXPECT_EQ(StoredBinds(), (Platform::Json{{"commandList", {Pair(Platform::Key::F1, "snapshot-load test"),
-                                                              Pair(Platform::Key::F2, "help")}}}));
+    EXPECT_EQ(
+        StoredBinds(),
+        (Platform::Json{{"commandList",
+                         {Pair(Platform::Key::F1, "snapshot-load test"), Pair(Platform::Key::F2, "help")}}}));
     // Flushed: a fresh read of the file has them.
     Platform::Preferences::Reload();
     EXPECT_EQ(StoredBinds()["commandList"].size(), 2u);

@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-
 #include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GuiManager.h"
 #include "platform/services/Json.h"
@@ -10,12 +9,12 @@
 namespace ConsoleTest {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using Vog::Gui::ConsoleGuiElement;
 using Vog::Gui::ConsoleLinksHandler;
 using Vog::Managers::ConsoleManager;
 using Vog::Managers::GuiManager;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 // The shipped interface, console layout included.
 class ConsoleScreen : public ConsoleFixture {
@@ -58,7 +57,8 @@ TEST_F(ConsoleScreen, LoadingTheHistoryOverwritesItUnlessNoneIsStored) {
     Platform::Preferences::DeleteKey(Vog::Gui::CommandStack::SAVE_COMMAND_NAME);
     screen.LoadStack();
     EXPECT_THAT(screen.commandStack.stack, ElementsAre("kept"));
-    Platform::Preferences::SetString(Vog::Gui::CommandStack::SAVE_COMMAND_NAME, R"({"stack": ["b", 4, "a"]})");
+    Platform::Preferences::SetString(Vog::Gui::CommandStack::SAVE_COMMAND_NAME,
+                                     R"({"stack": ["b", 4, "a"]})");
     screen.LoadStack();
     EXPECT_THAT(screen.commandStack.stack, ElementsAre("b", "a"));
     Platform::Preferences::SetString(Vog::Gui::CommandStack::SAVE_COMMAND_NAME, "{broken");
@@ -74,9 +74,15 @@ TEST_F(ConsoleScreen, TheArrowsWalkTheHistoryAndPastItsEndClearTheInput) {
     };
     // History newest first: c, b, a.
     const std::vector<Step> steps{
-        {false, "c", 0}, {false, "b", 1}, {false, "a", 2}, {false, "", -1},
+        {false, "c", 0},
+        {false, "b", 1},
+        {false, "a", 2},
+        {false, "", -1},
         // Up from no entry shows the oldest.
-        {true, "a", 2},  {true, "b", 1},  {true, "c", 0},  {true, "a", 2},
+        {true, "a", 2},
+        {true, "b", 1},
+        {true, "c", 0},
+        {true, "a", 2},
     };
     screen.commandStack.stack = {"c", "b", "a"};
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -127,8 +133,9 @@ TEST_F(ConsoleScreen, ATappedLinkRunsItsLine) {
     gui.ToggleConsole(true);
     engine.Step();
     const auto links = Links();
-    const auto bindLink = std::find_if(links.begin(), links.end(),
-                                       [](const ConsoleLinksHandler* link) { return link->linkId == "bind f5 help"; });
+    const auto bindLink = std::find_if(links.begin(), links.end(), [](const ConsoleLinksHandler* link) {
+        return link->linkId == "bind f5 help";
+    });
     ASSERT_NE(bindLink, links.end());
     screen.ApplyCommand("unbindall", false);
     (*bindLink)->OnPointerClick({});
@@ -143,8 +150,8 @@ TEST_F(ConsoleScreen, EveryCommandTheHelpListsCanBeTapped) {
     for (const ConsoleLinksHandler* link : Links()) {
         ids.push_back(link->linkId);
     }
-    EXPECT_THAT(ids, ElementsAre("help", "bind", "help", "snapshot-delete", "snapshot-load", "snapshot-save", "unbind",
-                                 "unbindall"));
+    EXPECT_THAT(ids, ElementsAre("help", "bind", "help", "snapshot-delete", "snapshot-load", "snapshot-save",
+                                 "unbind", "unbindall"));
     Links()[4]->OnPointerClick({});
     EXPECT_EQ(console.LastReply(), "There are no saved snapshots.");
 }

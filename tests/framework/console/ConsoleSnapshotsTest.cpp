@@ -1,5 +1,4 @@
 #include "ConsoleFixture.h"
-
 #include "framework/managers/ProjectSaveManager.h"
 
 #include <gmock/gmock.h>
@@ -7,8 +6,8 @@
 namespace ConsoleTest {
 namespace {
 
-using Vog::Managers::ProjectSaveManager;
 using ::testing::HasSubstr;
+using Vog::Managers::ProjectSaveManager;
 
 class ConsoleSnapshots : public ConsoleFixture {
 protected:
@@ -39,7 +38,8 @@ TEST_F(ConsoleSnapshots, AFailedWriteIsNoSavedSnapshot) {
 
 TEST_F(ConsoleSnapshots, SaveNeedsAProperName) {
     for (const char* line : {"snapshot-save", "snapshot-save all"}) {
-        EXPECT_EQ(Enter(line), "Snapshot needs to have proper name. Name \"all\" is not permitted as valid snapshot name.")
+        EXPECT_EQ(Enter(line),
+                  "Snapshot needs to have proper name. Name \"all\" is not permitted as valid snapshot name.")
             << line;
     }
     EXPECT_FALSE(std::filesystem::exists(Snapshots()));
@@ -47,11 +47,13 @@ TEST_F(ConsoleSnapshots, SaveNeedsAProperName) {
 
 TEST_F(ConsoleSnapshots, EveryNameThatIsNoPlainFileNameIsRefusedByEveryCommand) {
     Enter("snapshot-save kept");
-    const std::vector<std::string> unsafe{"../escaped", "..", ".", "a/b", "/tmp/abs", "a\\b", "c:drive", "x..y"};
+    const std::vector<std::string> unsafe{"../escaped", "..",   ".",       "a/b",
+                                          "/tmp/abs",   "a\\b", "c:drive", "x..y"};
     for (const std::string& name : unsafe) {
         for (const char* command : {"snapshot-save ", "snapshot-load ", "snapshot-delete "}) {
             const std::string reply = Enter(command + name);
-            EXPECT_THAT(reply, HasSubstr("is refused: a snapshot name is a plain file name")) << command << name;
+            EXPECT_THAT(reply, HasSubstr("is refused: a snapshot name is a plain file name"))
+                << command << name;
             EXPECT_THAT(reply, HasSubstr("\"" + name + "\"")) << command << name;
         }
     }
@@ -66,10 +68,11 @@ TEST_F(ConsoleSnapshots, WithoutANameLoadAndDeleteListTheSnapshotsAsLinks) {
     Enter("snapshot-save one");
     const std::string link = "<color=\"yellow\"><u><link=\"snapshot-load one\">one</link></u></color>";
     EXPECT_EQ(Enter("snapshot-load"), "Available snapshots (tap to load): \n" + link);
-    EXPECT_EQ(Enter("snapshot-delete"),
-              "Available snapshots (tap to delete): \n"
-              "<color=\"yellow\"><u><link=\"snapshot-delete one\">one</link></u></color>"
-              "\nDelete <color=\"yellow\"><u><link=\"snapshot-delete all\">all</link></u></color> snapshots.");
+    EXPECT_EQ(
+        Enter("snapshot-delete"),
+        "Available snapshots (tap to delete): \n"
+        "<color=\"yellow\"><u><link=\"snapshot-delete one\">one</link></u></color>"
+        "\nDelete <color=\"yellow\"><u><link=\"snapshot-delete all\">all</link></u></color> snapshots.");
 }
 
 TEST_F(ConsoleSnapshots, DeleteTellsWhetherItDeleted) {
@@ -95,7 +98,8 @@ TEST_F(ConsoleSnapshots, DeleteAllReportsTheSnapshotsItCouldNotDelete) {
 
 TEST_F(ConsoleFixture, SnapshotCommandsWithoutASaveManagerFailPlainly) {
     EXPECT_EQ(Enter("snapshot-save a"), "Snapshot \"a\" saving failed.");
-    EXPECT_EQ(Enter("snapshot-load a"), "Snapshot \"a\" loading failed. Make sure it exists (check snapshots-list).");
+    EXPECT_EQ(Enter("snapshot-load a"),
+              "Snapshot \"a\" loading failed. Make sure it exists (check snapshots-list).");
     EXPECT_EQ(Enter("snapshot-load"), "There are no saved snapshots.");
 }
 

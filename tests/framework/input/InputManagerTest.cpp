@@ -1,8 +1,9 @@
+#include "framework/managers/InputManager.h"
+
 #include "InputEvents.h"
 #include "framework/input/DefaultBinds.h"
 #include "framework/input/DragGUIController.h"
 #include "framework/managers/DeveloperOptions.h"
-#include "framework/managers/InputManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 
@@ -17,8 +18,8 @@ namespace {
 using Platform::Touch;
 using Platform::TouchPhase;
 using Platform::Vector2;
-using Vog::Managers::InputManager;
 using ::testing::ElementsAre;
+using Vog::Managers::InputManager;
 
 Touch At(int finger, TouchPhase phase, Vector2 position) {
     Touch touch;
@@ -62,7 +63,10 @@ TEST_F(TouchControllers, OnlyAMoveThatChangesXIsReportedWithTheNewAndThePrevious
     };
     const std::vector<Case> table{
         {"straight up", {100, 300}, {100, 200}, {"started 100,300", "ended 100,200"}},
-        {"diagonal", {100, 300}, {150, 250}, {"started 100,300", "moved 150,250 from 100,300", "ended 150,250"}},
+        {"diagonal",
+         {100, 300},
+         {150, 250},
+         {"started 100,300", "moved 150,250 from 100,300", "ended 150,250"}},
         {"sideways", {100, 300}, {40, 300}, {"started 100,300", "moved 40,300 from 100,300", "ended 40,300"}},
         // Zero stands for no position yet.
         {"from the left edge", {0, 300}, {50, 300}, {"started 0,300", "ended 50,300"}},
@@ -96,8 +100,12 @@ TEST_F(TouchControllers, TouchesBeyondTheFourthAreNeverReported) {
         ended.push_back(At(finger, TouchPhase::Ended, {50.0f + static_cast<float>(finger), 60}));
     }
     input.TrackTouches(ended);
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const std::string& s) { return s.starts_with("started"); }), 4);
-    EXPECT_EQ(std::count_if(heard.begin(), heard.end(), [](const std::string& s) { return s.starts_with("ended"); }), 4);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const std::string& s) { return s.starts_with("started"); }),
+              4);
+    EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                            [](const std::string& s) { return s.starts_with("ended"); }),
+              4);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "started 14,10"), 0);
 }
 

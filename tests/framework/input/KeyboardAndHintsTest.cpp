@@ -16,9 +16,9 @@
 namespace InputTest {
 namespace {
 
+using ::testing::ElementsAre;
 using Vog::Input::KeyboardPreset;
 using Vog::Input::MobileSystemKeyboard;
-using ::testing::ElementsAre;
 
 class ScreenKeyboard : public ::testing::Test {
 protected:
@@ -189,7 +189,8 @@ TEST_F(HintBar, TwoHintsOnFourElementsShowTwoLaidOutRightToLeft) {
     // The last shown hint lies nearest the anchor, one width and one gap of 50 left of it.
     EXPECT_FLOAT_EQ(X(*elements[1]), -(elements[1]->Width() + 50));
     EXPECT_FLOAT_EQ(X(*elements[0]), X(*elements[1]) - (elements[0]->Width() + 50));
-    EXPECT_FLOAT_EQ(elements[1]->Width(), 40 + 30 + Platform::RectTransform::Of(elements[1]->text->GetObject()).sizeDelta.x);
+    EXPECT_FLOAT_EQ(elements[1]->Width(),
+                    40 + 30 + Platform::RectTransform::Of(elements[1]->text->GetObject()).sizeDelta.x);
 }
 
 TEST_F(HintBar, ALongerListShowsWhatFitsAndWarns) {
