@@ -107,9 +107,16 @@ std::vector<std::string> SnapshotNames() {
 
 // "Available snapshots (tap to load): " and one link a line, each running `command` on its snapshot.
 std::string SnapshotLinks(const std::vector<std::string>& names, std::string_view verb, std::string_view command) {
-    std::string text = "Available snapshots (tap to " + std::string(verb) + "): ";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely of string sums here.
+    std::string text = "Available snapshots (tap to ";
+    text.append(verb);
+    text += "): ";
     for (const std::string& name : names) {
-        text += "\n" + Link(std::string(command) + " " + name, name);
+        std::string line(command);
+        line += ' ';
+        line += name;
+        text += '\n';
+        text += Link(line, name);
     }
     return text;
 }
