@@ -1,5 +1,6 @@
 // The components a layout of content/gui may name, with the properties each takes.
 
+#include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiLayoutLoader.h"
@@ -151,6 +152,10 @@ template <class T> void AddElement(Object& object, LayoutProps& props) {
     if constexpr (std::is_same_v<T, PrivacyPolicyPopup>) {
         props.Read("termsOfServiceURL", element.termsOfServiceURL);
         props.Read("privacyPolicyURL", element.privacyPolicyURL);
+    }
+    if constexpr (std::is_same_v<T, ConsoleGuiElement>) {
+        props.Read("consoleLogCharsLimit", element.consoleLogCharsLimit);
+        props.Read("visibleLogLines", element.visibleLogLines);
     }
     if constexpr (std::is_same_v<T, WaitingOverlayBase>) {
         props.Read("defaultBlurEnabled", element.defaultBlurEnabled);
@@ -388,6 +393,7 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("PrivacyPolicyPopup", AddElement<PrivacyPolicyPopup>,
                       {"VogButton.Accept", "VogButton.Decline", "TextApplier.PrivacyPolicyContent"});
     registry.Register("EulaDialog", AddElement<EulaDialog>, {"TextApplier.EulaContent"});
+    registry.Register("ConsoleGuiElement", AddElement<ConsoleGuiElement>, {"Label.Input", "Log", "Dropdown"});
     return registry;
 }
 
