@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/TextApplier.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
@@ -21,6 +22,8 @@
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
+#include "game/screens/LevelSelectionButton.h"
+#include "game/screens/SingleScreenMainMenu.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -256,6 +259,20 @@ Outcome OpenPopup(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// The GUI refuses a screen while another element is still opening (the menu sliding in): like a
+// finger, which can press a level only once the menu is up, the commands wait for that. From
+// `--level`'s hook the menu is up already, so no frame is stepped inside a frame.
+constexpr int MAX_OPENING_FRAMES = 600;
+void WaitWhileAnElementOpens(Driver& driver) {
+    const auto opening = [] {
+        const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+        return gui && gui->ElemToOpen;
+    };
+    for (int frame = 0; frame < MAX_OPENING_FRAMES && opening(); ++frame) {
+        driver.StepFrames(1);
+    }
+}
+
 Outcome StartLevel(const ScriptLine& line) {
     const std::string& levelId = line.args.at(0);
     LevelsManager* levels = LevelsManager::InstanceIfPresent();
@@ -359,10 +376,40 @@ Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& loc
 
 // Up: past the privacy step, with the main menu open, focused and nothing else on its way in, since
 // the interface refuses a screen asked for while another element opens.
+SingleScreenMainMenu* MainMenu() {
+    auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    return gui ? dynamic_cast<SingleScreenMainMenu*>(gui->GetMainMenuScreen()) : nullptr;
+}
+
+// The menu's list as the player sees it, in level order.
+Json Menu() {
+    Json levels = Json::array();
+    const SingleScreenMainMenu* menu = MainMenu();
+    if (menu) {
+        for (const LevelSelectionButton* button : menu->LevelButtons()) {
+            levels.push_back({{"id", button->levelToOpen.levelID},
+                              {"name", button->levelName ? button->levelName->Text() : std::string()},
+                              {"stars", button->ShownStars()},
+                              {"completed", button->completedLevelIcon && button->completedLevelIcon->ActiveSelf()},
+                              {"locked", button->IsLocked()}});
+        }
+    }
+    return {{"levels", levels}, {"upPanel", menu && menu->upPanel && menu->upPanel->ActiveInHierarchy()}};
+}
+
+// Only the offer to resume may lie over the menu: a level opened from the menu hands over past it.
+bool OnlyTheResumeOfferOver(const Vog::Managers::GuiManager& gui) {
+    const auto* popup = gui.GetCurrentPopup();
+    return !gui.GetCurrentDialog() &&
+           (!popup || popup->GetObject().Name() == "Popup." + std::string(Platform::EnumNames<Popups>::ToString(Popups::ResumeGame)));
+}
+
+// Up and idle: shown, its slide-in over (it takes presses) and its list laid out.
 bool MainMenuIsUp() {
     auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
-    return LevelsManager::InstanceIfPresent() && gui && !gui->ElemToOpen && gui->CurrentScreenFocused() &&
-           gui->GetCurrent() && gui->GetCurrent() == gui->GetMainMenuScreen();
+    const SingleScreenMainMenu* menu = MainMenu();
+    return LevelsManager::InstanceIfPresent() && gui && menu && !gui->ElemToOpen && gui->GetCurrent() == menu &&
+           OnlyTheResumeOfferOver(*gui) && menu->IsInteractable() && menu->ListReady();
 }
 
 } // namespace
@@ -392,8 +439,14 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                                                 [lock](const std::string&) { lock->locked = true; });
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
-    driver.AddCommand("start-level", {Driver::Arg::Word}, [](const ScriptLine& line) { return StartLevel(line); });
-    driver.AddCommand("resume", {}, [](const ScriptLine&) { return ResumeLevel(); });
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [&driver](const ScriptLine& line) {
+        WaitWhileAnElementOpens(driver);
+        return StartLevel(line);
+    });
+    driver.AddCommand("resume", {}, [&driver](const ScriptLine&) {
+        WaitWhileAnElementOpens(driver);
+        return ResumeLevel();
+    });
     driver.AddCommand("restart", {},
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
     driver.AddCommand("kill", {},
@@ -414,6 +467,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     dump.AddSection("locale", Locale);
     dump.AddSection("haptics", Haptics);
     AddMetaAutomation(dump);
+    dump.AddSection("menu", Menu);
 }
 
 } // namespace App

@@ -47,6 +47,9 @@ public:
     // The raw value, for nested shapes; none when absent.
     const Platform::Json* Raw(std::string_view key);
     void Fail(std::string_view key, const std::string& what);
+    // Reads a node name and, once the whole layout stands, hands that node over; a name the layout
+    // lacks is the layout's error.
+    void ResolveNode(std::string_view key, Platform::Object& self, std::function<void(Platform::Object&)> apply);
     GuiLayoutLoader& Loader() { return loader; }
     // Reports every key no reader asked for.
     void Done();
@@ -108,13 +111,9 @@ private:
     std::vector<std::string> errors;
 };
 
-// The node of the layout that the property `key` names, handed to `apply` once the whole tree stands;
-// a name that no node has is the layout's error.
-void ResolveNode(LayoutProps& props, const char* key, Platform::Object& self,
-                 std::function<void(Platform::Object&)> apply);
-
-// What every element kind takes from a layout (Back, entry and exit animations, blur, ...), for the
-// element classes a game registers beside the framework's.
+class GuiElement;
+// The properties every element kind takes (screen, popup and dialog ones by the element's kind), for
+// element types registered outside the framework.
 void ReadElementProperties(GuiElement& element, LayoutProps& props);
 
 template <class E> bool LayoutProps::ReadEnum(std::string_view key, E& out) {

@@ -1,6 +1,6 @@
 #pragma once
-// GameScreens: the game's screens and popups as layout component types. Each family of screens
-// registers its own types; this is the one entry the start-up calls before any layout loads.
+// The game's screens and popups as layout component types: every family of screens registers its own
+// through one function, and this entry calls them all before any layout loads.
 
 namespace Vog::Gui {
 class GuiComponentRegistry;

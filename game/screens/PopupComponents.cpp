@@ -46,12 +46,12 @@ void AddSettings(Object& object, LayoutProps& props) {
 void AddStar(Object& object, LayoutProps& props) {
     auto& star = object.AddComponent<StarElement>();
     const Platform::Ref<StarElement> self(&star);
-    ResolveNode(props, "starFilled", object, [self](Object& node) {
+    props.ResolveNode("starFilled", object, [self](Object& node) {
         if (self) {
             self->starFilled = &node;
         }
     });
-    ResolveNode(props, "starStroked", object, [self](Object& node) {
+    props.ResolveNode("starStroked", object, [self](Object& node) {
         if (self) {
             self->starStroked = &node;
         }
@@ -63,12 +63,12 @@ void AddSlider(Object& object, LayoutProps& props) {
     props.Read("minValue", slider.minValue);
     props.Read("maxValue", slider.maxValue);
     const Platform::Ref<Platform::Slider> self(&slider);
-    ResolveNode(props, "fill", object, [self](Object& node) {
+    props.ResolveNode("fill", object, [self](Object& node) {
         if (self) {
             self->fillRect = &Platform::RectTransform::Of(node);
         }
     });
-    ResolveNode(props, "handle", object, [self](Object& node) {
+    props.ResolveNode("handle", object, [self](Object& node) {
         if (self) {
             self->handleRect = &Platform::RectTransform::Of(node);
         }
