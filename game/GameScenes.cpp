@@ -4,6 +4,7 @@
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/managers/EventManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/UnlockFPS.h"
@@ -94,6 +95,9 @@ void Boot(Platform::Engine& engine) {
 }
 
 void ForgetRun() {
+    // A new run in the same process starts as a new process would: the buses are static, and a
+    // listener that left them only after the event manager was gone (a torn-down screen) is still on them.
+    Vog::Managers::EventManager::ResetForTesting();
     Vog::Input::TouchInputSystem::ResetForTesting();
     Vog::Input::TouchInputTranslator::ResetForTesting();
     Door::onPressed = nullptr;
