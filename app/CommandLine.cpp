@@ -81,6 +81,8 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string& v) { return !(o.level = v)->empty(); }},
         {"--policy-accepted", "", "starts as if the privacy policy had been accepted on an earlier run",
          [](Options& o, const std::string&) { return o.policyAccepted = true; }},
+        {"--dev", "", "developer options: the console (back-quote key), its commands and key binds",
+         [](Options& o, const std::string&) { return o.dev = true; }},
         {"--safe-area", "L,T,R,B", "the display's safe-area insets in pixels (desktop SDL reports none)",
          [](Options& o, const std::string& v) { return (o.safeArea = ParsePixels<4>(v, ',')).has_value(); }},
         {"--screen-size", "WxH", "the screen's size in pixels for headless and off-screen runs",

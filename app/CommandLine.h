@@ -29,6 +29,8 @@ struct Options {
     bool version = false;
     // Starts as if the privacy policy had been accepted on an earlier run.
     bool policyAccepted = false;
+    // Developer options: the console (the back-quote key), its commands and the test key binds.
+    bool dev = false;
     // Insets of the display's safe area in pixels: left, top, right, bottom.
     std::optional<std::array<float, 4>> safeArea;
     // The screen's size in pixels, width and height (headless and off-screen runs).

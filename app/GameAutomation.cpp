@@ -7,6 +7,7 @@
 #include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/VogButton.h"
+#include "framework/gui/TextApplier.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
@@ -22,6 +23,8 @@
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
 #include "game/screens/SingleScreenGameplay.h"
+#include "game/screens/LevelSelectionButton.h"
+#include "game/screens/SingleScreenMainMenu.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
 #include "platform/audio/AudioSource.h"
@@ -124,22 +127,7 @@ struct LockTracker {
     bool locked = false;
 };
 
-// Taps on the exit that went through, until the gameplay screen turns them into its finish popup.
-struct ExitTracker {
-    int clicks = 0;
-    Platform::Ref<GameEventsManager> listeningTo;
-
-    // The game-wide events exist only once the game is up; a level start is the first moment.
-    void ListenToTheGame() {
-        GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-        if (events && listeningTo != events) {
-            listeningTo = events;
-            events->OnEndLevelElementClicked.Add([this] { ++clicks; });
-        }
-    }
-};
-
-Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
+Json Gameplay(const LockTracker& lock) {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay) {
         return Json();
@@ -160,7 +148,6 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
         {"locked", lock.locked},
         // The turn logic's own lock, which every world press, tool and map request obeys.
         {"controlsLocked", gameplay->ControlsLocked()},
-        {"endLevelClicks", exit.clicks},
         {"mapView", gameplay->IsMapViewOpened()},
         {"activeEnemy", ActiveEnemy(*gameplay)},
         {"enemyStates", EnemyStates(*gameplay)},
@@ -257,6 +244,34 @@ Outcome SetLocale(const ScriptLine& line) {
     }
     localization->SetCurrentLocale(line.args.at(0), true, true, true);
     return Outcome::Ok();
+}
+
+// A popup opened by its name as the game opens it, for the popups a script cannot reach by taps yet.
+Outcome OpenPopup(const ScriptLine& line) {
+    MainManager* root = MainManager::InstanceIfPresent();
+    if (!root) {
+        return Outcome::Fail(ExitCode::Failure, "open-popup: the game has not started up");
+    }
+    const auto popup = Platform::EnumNames<Popups>::Parse(line.args.at(0));
+    if (!popup) {
+        return Outcome::Fail(ExitCode::BadInput, "open-popup: " + line.args.at(0) + " is not a popup of the game");
+    }
+    root->OpenPopup(*popup);
+    return Outcome::Ok();
+}
+
+// The GUI refuses a screen while another element is still opening (the menu sliding in): like a
+// finger, which can press a level only once the menu is up, the commands wait for that. From
+// `--level`'s hook the menu is up already, so no frame is stepped inside a frame.
+constexpr int MAX_OPENING_FRAMES = 600;
+void WaitWhileAnElementOpens(Driver& driver) {
+    const auto opening = [] {
+        const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+        return gui && gui->ElemToOpen;
+    };
+    for (int frame = 0; frame < MAX_OPENING_FRAMES && opening(); ++frame) {
+        driver.StepFrames(1);
+    }
 }
 
 Outcome StartLevel(const ScriptLine& line) {
@@ -379,10 +394,40 @@ Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& loc
 
 // Up: past the privacy step, with the main menu open, focused and nothing else on its way in, since
 // the interface refuses a screen asked for while another element opens.
+SingleScreenMainMenu* MainMenu() {
+    auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    return gui ? dynamic_cast<SingleScreenMainMenu*>(gui->GetMainMenuScreen()) : nullptr;
+}
+
+// The menu's list as the player sees it, in level order.
+Json Menu() {
+    Json levels = Json::array();
+    const SingleScreenMainMenu* menu = MainMenu();
+    if (menu) {
+        for (const LevelSelectionButton* button : menu->LevelButtons()) {
+            levels.push_back({{"id", button->levelToOpen.levelID},
+                              {"name", button->levelName ? button->levelName->Text() : std::string()},
+                              {"stars", button->ShownStars()},
+                              {"completed", button->completedLevelIcon && button->completedLevelIcon->ActiveSelf()},
+                              {"locked", button->IsLocked()}});
+        }
+    }
+    return {{"levels", levels}, {"upPanel", menu && menu->upPanel && menu->upPanel->ActiveInHierarchy()}};
+}
+
+// Only the offer to resume may lie over the menu: a level opened from the menu hands over past it.
+bool OnlyTheResumeOfferOver(const Vog::Managers::GuiManager& gui) {
+    const auto* popup = gui.GetCurrentPopup();
+    return !gui.GetCurrentDialog() &&
+           (!popup || popup->GetObject().Name() == "Popup." + std::string(Platform::EnumNames<Popups>::ToString(Popups::ResumeGame)));
+}
+
+// Up and idle: shown, its slide-in over (it takes presses) and its list laid out.
 bool MainMenuIsUp() {
     auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
-    return LevelsManager::InstanceIfPresent() && gui && !gui->ElemToOpen && gui->CurrentScreenFocused() &&
-           gui->GetCurrent() && gui->GetCurrent() == gui->GetMainMenuScreen();
+    const SingleScreenMainMenu* menu = MainMenu();
+    return LevelsManager::InstanceIfPresent() && gui && menu && !gui->ElemToOpen && gui->GetCurrent() == menu &&
+           OnlyTheResumeOfferOver(*gui) && menu->IsInteractable() && menu->ListReady();
 }
 
 } // namespace
@@ -412,16 +457,13 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                                                 [lock](const std::string&) { lock->locked = true; });
     Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
                                                 [lock](const std::string&) { lock->locked = false; });
-    auto exit = std::make_shared<ExitTracker>();
-    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit](const ScriptLine& line) {
-        Outcome outcome = StartLevel(line);
-        exit->ListenToTheGame();
-        return outcome;
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [&driver](const ScriptLine& line) {
+        WaitWhileAnElementOpens(driver);
+        return StartLevel(line);
     });
-    driver.AddCommand("resume", {}, [exit](const ScriptLine&) {
-        Outcome outcome = ResumeLevel();
-        exit->ListenToTheGame();
-        return outcome;
+    driver.AddCommand("resume", {}, [&driver](const ScriptLine&) {
+        WaitWhileAnElementOpens(driver);
+        return ResumeLevel();
     });
     driver.AddCommand("restart", {},
                       [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
@@ -431,10 +473,11 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
                       [&driver](const ScriptLine&) { return PressHudButton(driver, "map-toggle", "VogButton.Map"); });
     driver.AddCommand("item-click", {},
                       [&driver](const ScriptLine&) { return PressHudButton(driver, "item-click", "VogButton.Item"); });
+    driver.AddCommand("open-popup", {Driver::Arg::Word}, [](const ScriptLine& line) { return OpenPopup(line); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);
-    dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
+    dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
     dump.AddSection("camera", CameraState);
     dump.AddSection("hud", Hud);
     dump.AddSection("save", SaveState);
@@ -445,6 +488,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     dump.AddSection("locale", Locale);
     dump.AddSection("haptics", Haptics);
     AddMetaAutomation(dump);
+    dump.AddSection("menu", Menu);
 }
 
 } // namespace App

@@ -2,8 +2,11 @@
 
 #include "app/Driver.h"
 #include "app/StateDump.h"
+#include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/ConsoleManager.h"
+#include "framework/managers/DeveloperOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -59,6 +62,39 @@ Json GuiSection(const std::function<bool()>& locked) {
     };
 }
 
+// What typing the line into the console and pressing Enter does; only runs with developer options
+// have a console.
+Outcome ConsoleLine(const std::string& line) {
+    auto* console = Vog::Managers::ConsoleManager::InstanceIfPresent();
+    if (!Vog::Managers::DeveloperOptions::Enabled() || !console) {
+        return Outcome::Fail(ExitCode::ExpectationFailed, "console: the console needs developer options (--dev)");
+    }
+    console->EnterAsTyped(line);
+    return Outcome::Ok();
+}
+
+Json ConsoleSection() {
+    const auto* console = Vog::Managers::ConsoleManager::InstanceIfPresent();
+    if (!console) {
+        return Json();
+    }
+    Json binds = Json::array();
+    for (const auto& pair : console->consoleBinds.commandList) {
+        binds.push_back({{"key", Platform::EnumNames<Platform::Key>::ToString(pair.key)}, {"command", pair.command}});
+    }
+    const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    const Vog::Gui::ConsoleGuiElement* screen = gui ? gui->ConsoleGui() : nullptr;
+    return {
+        {"lastReply", console->LastReply() ? Json(*console->LastReply()) : Json()},
+        {"open", screen && screen->IsOpen()},
+        {"input", screen ? Json(screen->InputText()) : Json()},
+        {"history", screen ? Json(screen->commandStack.stack) : Json::array()},
+        {"suggestions", screen ? Json(screen->DropdownOptions()) : Json::array()},
+        {"binds", binds},
+        {"commands", Vog::Managers::ConsoleManager::consoleCommands.size()},
+    };
+}
+
 } // namespace
 
 std::optional<std::string> WhyNotPressable(const Platform::Object& object) {
@@ -91,6 +127,8 @@ std::optional<std::string> WhyNotPressable(const Platform::Object& object) {
 void AddGuiAutomation(Driver& driver, StateDump& dump, std::function<bool()> locked) {
     driver.SetUiTapCheck(WhyNotPressable);
     dump.AddSection("gui", [locked = std::move(locked)] { return GuiSection(locked); });
+    driver.AddCommand("console", {Driver::Arg::Value}, [](const ScriptLine& line) { return ConsoleLine(line.Rest(0)); });
+    dump.AddSection("console", ConsoleSection);
 }
 
 } // namespace App

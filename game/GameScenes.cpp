@@ -4,6 +4,7 @@
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/managers/EventManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/UnlockFPS.h"
@@ -74,7 +75,7 @@ void BuildStartupScene(Scene& scene) {
 namespace GameScenes {
 
 void Register(Platform::Engine& engine) {
-    // Before any layout loads: the GUI manager builds the screens as the start-up scene wakes.
+    // Before the GUI manager loads any layout that names them.
     GameScreens::RegisterComponents(Vog::Gui::GuiComponentRegistry::Default());
     CharacterTemplates::Register(engine.GetTemplates());
     ClutterObject::RegisterTemplates(engine.GetTemplates());
@@ -94,6 +95,9 @@ void Boot(Platform::Engine& engine) {
 }
 
 void ForgetRun() {
+    // A new run in the same process starts as a new process would: the buses are static, and a
+    // listener that left them only after the event manager was gone (a torn-down screen) is still on them.
+    Vog::Managers::EventManager::ResetForTesting();
     Vog::Input::TouchInputSystem::ResetForTesting();
     Vog::Input::TouchInputTranslator::ResetForTesting();
     Door::onPressed = nullptr;

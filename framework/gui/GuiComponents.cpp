@@ -1,5 +1,6 @@
 // The components a layout of content/gui may name, with the properties each takes.
 
+#include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiLayoutLoader.h"
@@ -12,35 +13,21 @@
 #include "platform/core/Object.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LinearLayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <filesystem>
 #include <map>
 
 namespace Vog::Gui {
-namespace {
 
 using Platform::Json;
 using Platform::Object;
-
-// Resolves a node of the layout by name once the tree stands; a missing one is the layout's error.
-template <class Apply>
-void ResolveNode(LayoutProps& props, const char* key, Object& self, Apply apply) {
-    std::string name;
-    if (!props.Read(key, name)) {
-        return;
-    }
-    props.Loader().AfterBuild([&self, name, key, apply, &loader = props.Loader()](Object& root) {
-        if (Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
-            apply(*node);
-        } else {
-            loader.Error(self.Name() + "." + key, "no node named " + name + " in the layout");
-        }
-    });
-}
 
 // ---- animations -------------------------------------------------------------------------------
 
@@ -86,7 +73,7 @@ void ReadAnimations(const Json& list, UiAnimations& animations, LayoutProps& pro
             point.movementAnimation = pointProps.Raw("moveTo") != nullptr;
             const std::size_t pointIndex = animation.animationPoints.size();
             const std::size_t animationIndex = animations.animations.size();
-            ResolveNode(pointProps, "moveTo", self, [&animations, animationIndex, pointIndex](Object& node) {
+            pointProps.ResolveNode("moveTo", self, [&animations, animationIndex, pointIndex](Object& node) {
                 animations.animations[animationIndex].animationPoints[pointIndex].destinationObject = &node;
             });
             pointProps.Done();
@@ -155,23 +142,6 @@ void ResolveWrapper(GuiElement& element, std::optional<VogUiAnimationsWrapper> G
 
 // ---- elements ---------------------------------------------------------------------------------
 
-void ReadElement(GuiElement& element, LayoutProps& props) {
-    props.Read("isBackable", element.isBackable);
-    props.Read("enableAppearanceAnims", element.enableAppearanceAnims);
-    props.Read("animationWithTransition", element.animationWithTransition);
-    props.Read("onExitOffset", element.onExitOffset);
-    props.Read("reusables", element.reusables);
-    const Json* enter = props.Raw("onEnter");
-    const Json* exit = props.Raw("onExit");
-    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
-    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
-    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
-    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
-    if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
-        element.GetObject().AddComponent<Platform::CanvasGroup>();
-    }
-}
-
 template <class T> void AddElement(Object& object, LayoutProps& props) {
     T& element = object.AddComponent<T>();
     ReadElementProperties(element, props);
@@ -182,10 +152,14 @@ template <class T> void AddElement(Object& object, LayoutProps& props) {
         props.Read("termsOfServiceURL", element.termsOfServiceURL);
         props.Read("privacyPolicyURL", element.privacyPolicyURL);
     }
+    if constexpr (std::is_same_v<T, ConsoleGuiElement>) {
+        props.Read("consoleLogCharsLimit", element.consoleLogCharsLimit);
+        props.Read("visibleLogLines", element.visibleLogLines);
+    }
     if constexpr (std::is_same_v<T, WaitingOverlayBase>) {
         props.Read("defaultBlurEnabled", element.defaultBlurEnabled);
         props.Read("rotateSpeed", element.rotateSpeed);
-        ResolveNode(props, "waitingCircle", object, [&element](Object& node) { element.waitingCircle = &node; });
+        props.ResolveNode("waitingCircle", object, [&element](Object& node) { element.waitingCircle = &node; });
     }
 }
 
@@ -310,6 +284,15 @@ void AddVogButton(Object& object, LayoutProps& props) {
     });
 }
 
+void AddScrollRect(Object& object, LayoutProps& props) {
+    auto& scroll = object.AddComponent<Platform::ScrollRect>();
+    props.Read("horizontal", scroll.horizontal);
+    props.Read("vertical", scroll.vertical);
+    props.ResolveNode("content", object, [&scroll](Object& node) { scroll.content = &Platform::RectTransform::Of(node); });
+    props.ResolveNode("viewport", object,
+                      [&scroll](Object& node) { scroll.viewport = &Platform::RectTransform::Of(node); });
+}
+
 void AddDefaultEffects(Object& object, LayoutProps& props) {
     auto& effects = object.AddComponent<VogButtonDefaultEffects>();
     props.Read("scaleFactor", effects.scaleFactor);
@@ -318,8 +301,8 @@ void AddDefaultEffects(Object& object, LayoutProps& props) {
         effects.onPointerDelta = Platform::Vector3(delta);
     }
     props.Read("pressedStateAlpha", effects.pressedStateAlpha);
-    ResolveNode(props, "content", object, [&effects](Object& node) { effects.content = &node; });
-    ResolveNode(props, "lockedStateAdditionalContent", object,
+    props.ResolveNode("content", object, [&effects](Object& node) { effects.content = &node; });
+    props.ResolveNode("lockedStateAdditionalContent", object,
                 [&effects](Object& node) { effects.lockedStateAdditionalContent = &node; });
 }
 
@@ -376,6 +359,16 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("VerticalLayoutGroup", AddLinearGroup<Platform::VerticalLayoutGroup>);
     registry.Register("HorizontalLayoutGroup", AddLinearGroup<Platform::HorizontalLayoutGroup>);
     registry.Register("UiAnimations", AddUiAnimations);
+    registry.Register("ScrollRect", AddScrollRect);
+    registry.Register("ContentSizeFitter", [](Object& o, LayoutProps& p) {
+        using Fit = Platform::ContentSizeFitter::FitMode;
+        auto& fitter = o.AddComponent<Platform::ContentSizeFitter>();
+        const std::map<std::string, Fit> modes{
+            {"Unconstrained", Fit::Unconstrained}, {"MinSize", Fit::MinSize}, {"PreferredSize", Fit::PreferredSize}};
+        ReadNamed(p, "horizontalFit", fitter.horizontalFit, modes);
+        ReadNamed(p, "verticalFit", fitter.verticalFit, modes);
+    });
+    registry.Register("RectMask", [](Object& o, LayoutProps&) { o.AddComponent<Platform::RectMask>(); });
     registry.Register("TextApplier", AddTextApplier);
     registry.Register("TextSizeGroup", AddTextSizeGroup);
     registry.Register("VogButton", AddVogButton);
@@ -399,13 +392,27 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("PrivacyPolicyPopup", AddElement<PrivacyPolicyPopup>,
                       {"VogButton.Accept", "VogButton.Decline", "TextApplier.PrivacyPolicyContent"});
     registry.Register("EulaDialog", AddElement<EulaDialog>, {"TextApplier.EulaContent"});
+    registry.Register("ConsoleGuiElement", AddElement<ConsoleGuiElement>, {"Label.Input", "Log", "Dropdown"});
     return registry;
 }
 
 } // namespace
 
 void ReadElementProperties(GuiElement& element, LayoutProps& props) {
-    ReadElement(element, props);
+    props.Read("isBackable", element.isBackable);
+    props.Read("enableAppearanceAnims", element.enableAppearanceAnims);
+    props.Read("animationWithTransition", element.animationWithTransition);
+    props.Read("onExitOffset", element.onExitOffset);
+    props.Read("reusables", element.reusables);
+    const Json* enter = props.Raw("onEnter");
+    const Json* exit = props.Raw("onExit");
+    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
+    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
+    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
+    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
+    if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
+        element.GetObject().AddComponent<Platform::CanvasGroup>();
+    }
     if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
         props.Read("stackable", screen->stackable);
         props.Read("ambientAllowed", screen->ambientAllowed);

@@ -41,6 +41,22 @@ void LayoutProps::Fail(std::string_view key, const std::string& what) {
     loader.Error(where + "." + std::string(key), what);
 }
 
+void LayoutProps::ResolveNode(std::string_view key, Platform::Object& self,
+                              std::function<void(Platform::Object&)> apply) {
+    std::string name;
+    if (!Read(key, name)) {
+        return;
+    }
+    loader.AfterBuild([&self, name, key = std::string(key), apply = std::move(apply), &loader = loader](
+                          Platform::Object& root) {
+        if (Platform::Object* node = GuiLayoutLoader::FindInLayout(root, self, name)) {
+            apply(*node);
+        } else {
+            loader.Error(self.Name() + "." + key, "no node named " + name + " in the layout");
+        }
+    });
+}
+
 template <class T> bool LayoutProps::ReadValue(std::string_view key, T& out, const char* expected) {
     const Json* value = Raw(key);
     if (!value) {

@@ -47,6 +47,9 @@ public:
     // The raw value, for nested shapes; none when absent.
     const Platform::Json* Raw(std::string_view key);
     void Fail(std::string_view key, const std::string& what);
+    // Reads a node name and, once the whole layout stands, hands that node over; a name the layout
+    // lacks is the layout's error.
+    void ResolveNode(std::string_view key, Platform::Object& self, std::function<void(Platform::Object&)> apply);
     GuiLayoutLoader& Loader() { return loader; }
     // Reports every key no reader asked for.
     void Done();
@@ -111,6 +114,11 @@ private:
     std::vector<std::function<void(Platform::Object&)>> fixups;
     std::vector<std::string> errors;
 };
+
+class GuiElement;
+// The properties every element kind takes (screen, popup and dialog ones by the element's kind), for
+// element types registered outside the framework.
+void ReadElementProperties(GuiElement& element, LayoutProps& props);
 
 template <class E> bool LayoutProps::ReadEnum(std::string_view key, E& out) {
     std::string name;

@@ -1,5 +1,6 @@
 #include "framework/gui/GuiManager.h"
 
+#include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiReports.h"
@@ -7,6 +8,7 @@
 #include "framework/gui/SafeArea.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/ConsoleManager.h"
 #include "framework/managers/I18n.h"
 #include "framework/managers/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -136,6 +138,10 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
         container = popupsContainer.Get();
     } else if (built->GetComponent<Dialog>() || built->GetComponent<Gui::WaitingOverlayBase>()) {
         container = dialogsContainer.Get();
+    } else if (auto* console = built->GetComponent<Gui::ConsoleGuiElement>()) {
+        // Over everything else, the click blocker included.
+        container = secondLayer.Get();
+        consoleGui = console;
     } else if (!built->GetComponent<GuiElement>()) {
         // A shared piece: it lives under the reusables' node.
         container = reusablesRoot.Get();
@@ -150,7 +156,8 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
 void GuiManager::DeactivateElements() {
     for (GuiElement* element : guiRoot->GetComponentsInChildren<GuiElement>(true)) {
         const bool kind = dynamic_cast<SingleScreen*>(element) || dynamic_cast<Popup*>(element) ||
-                          dynamic_cast<Dialog*>(element) || dynamic_cast<Gui::WaitingOverlayBase*>(element);
+                          dynamic_cast<Dialog*>(element) || dynamic_cast<Gui::WaitingOverlayBase*>(element) ||
+                          dynamic_cast<Gui::ConsoleGuiElement*>(element);
         if (kind) {
             element->GetObject().SetActive(false);
         }
@@ -564,7 +571,9 @@ void GuiManager::OnBack() {
     if (IsWaitingOverlayOpen()) {
         return;
     }
-    if (currentDialog && !currentDialog->contextInteractable) {
+    if (consoleGui && consoleGui->IsOpen()) {
+        consoleGui->Back();
+    } else if (currentDialog && !currentDialog->contextInteractable) {
         currentDialog->Back();
     } else if (currentPopup) {
         currentPopup->Back();
@@ -747,6 +756,24 @@ GuiElement* GuiManager::ForceCloseGuiElement(GuiElement* element) {
 Popup* GuiManager::OpenPrivacyPolicyScreen() {
     ForceOpenGuiElement(GetScreenByName(PRIVACY_POLICY_SCREEN));
     return static_cast<Popup*>(ForceOpenGuiElement(GetPopup(PRIVACY_POLICY_SCREEN)));
+}
+
+void GuiManager::ToggleConsole() {
+    ToggleConsole(!(consoleGui && consoleGui->IsOpen()));
+}
+
+void GuiManager::ToggleConsole(bool state) {
+    if (!consoleGui) {
+        return;
+    }
+    if (!state) {
+        ForceCloseGuiElement(consoleGui.Get());
+        return;
+    }
+    if (ConsoleManager* console = ConsoleManager::InstanceIfPresent()) {
+        console->OnConsoleOpen();
+    }
+    ForceOpenGuiElement(consoleGui.Get());
 }
 
 void GuiManager::ClosePrivacyPolicyScreen() {

@@ -21,8 +21,9 @@ class Label;
 }
 
 namespace Vog::Gui {
+class ConsoleGuiElement;
 class GenericMsgBox;
-}
+} // namespace Vog::Gui
 
 namespace Vog::Managers {
 
@@ -126,6 +127,11 @@ public:
     GuiElement* ForceCloseGuiElement(GuiElement* element);
     Popup* OpenPrivacyPolicyScreen();
     void ClosePrivacyPolicyScreen();
+    // The developer console: on tells the console manager it opens, then forces it open; off forces
+    // it closed. Without the argument it flips.
+    void ToggleConsole();
+    void ToggleConsole(bool state);
+    Gui::ConsoleGuiElement* ConsoleGui() const { return consoleGui.Get(); }
     void OpenPrivacyPolicyDialog();
     void ClosePrivacyPolicyDialog();
     // The root's privacy step: shows the policy; `onAccepted` runs once the player accepts.
@@ -192,6 +198,7 @@ private:
     Platform::Ref<Platform::Object> reusablesRoot;
     Platform::Ref<Gui::WaitingOverlayBase> waitingOverlay;
     Platform::Ref<GuiElement> rootElement;
+    Platform::Ref<Gui::ConsoleGuiElement> consoleGui;
     Platform::Ref<SingleScreen> currentScreen;
     Platform::Ref<Popup> currentPopup;
     Platform::Ref<Dialog> currentDialog;

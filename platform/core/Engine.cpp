@@ -22,7 +22,14 @@ std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> Engi
             ComponentList(ComponentListId::Graphics)};
 }
 
-Engine::Engine(Backend* backend) : backend(backend), previous(current) { current = this; }
+Engine::Engine(Backend* backend) : backend(backend), previous(current) {
+    current = this;
+    keyboard.showSystemKeyboard = [backend](bool shown) {
+        if (backend) {
+            backend->SetTextInputActive(shown);
+        }
+    };
+}
 
 Engine::~Engine() {
     scenes.UnloadAll();
@@ -49,6 +56,7 @@ void Engine::Step() {
     routines.SetClock(clock.frameCount, clock.fixedStepCount);
     RunFixedSteps();
     input.Update(clock.unscaledTime);
+    keyboard.Update(input);
     RunStarts();
     ForEachListed(ComponentListId::Update, [](Component& c) { c.Update(); });
     scenes.AdvanceLoads();
@@ -208,6 +216,9 @@ void Engine::NotifyPause(bool paused) {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    if (!focused) {
+        keyboard.LoseFocus();
+    }
     ForEachListed(ComponentListId::Enabled, [focused](Component& c) { c.OnApplicationFocus(focused); }, false);
 }
 

@@ -4,7 +4,8 @@
 // One frame, in this order (tests pin it):
 //   1. poll the back-end's events (input, pause, focus, quit request)
 //   2. the fixed steps owed by the accumulated game time: FixedUpdate, then fixed-step routines
-//   3. early input processing: queued input becomes finger phases and keys
+//   3. early input processing: queued input becomes finger phases and keys, then the on-screen
+//      keyboard takes the typed text
 //   4. Start for components enabled since the last frame
 //   5. Update
 //   6. one build step of each asynchronous scene load
@@ -29,6 +30,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScreenKeyboard.h"
 
 namespace Platform {
 
@@ -56,6 +58,7 @@ public:
     Templates& GetTemplates() { return templates; }
     RoutineScheduler& Routines() { return routines; }
     Input& GetInput() { return input; }
+    ScreenKeyboard& Keyboard() { return keyboard; }
     Backend* GetBackend() const { return backend; }
     Vector2 ScreenSize() const;
 
@@ -131,6 +134,7 @@ private:
     Backend* backend;
     Clock clock;
     Input input;
+    ScreenKeyboard keyboard;
     SceneManager scenes;
     Templates templates;
     RoutineScheduler routines;

@@ -346,35 +346,6 @@ protected:
     ~ContentGui() override { Platform::Resources::SetContentRoot({}); }
 };
 
-// A layout whose own element is a kind the game adds: the game's suite loads it with the game's types.
-bool IsTheGamesScreen(const std::filesystem::path& file) {
-    const auto layout = Platform::Json::parse(std::ifstream(file), nullptr, false);
-    if (!layout.is_object() || !layout.contains("components")) {
-        return false;
-    }
-    for (const auto& component : layout["components"]) {
-        if (component.is_object() && !Vog::Gui::GuiComponentRegistry::Default().Has(component.value("type", ""))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-TEST_F(ContentGui, EveryLayoutInContentLoadsWithoutAnError) {
-    const auto folder = std::filesystem::path(GLOOMHALL_CONTENT_DIR) / "gui";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().stem().string();
-        if (name == "index" || name == "Animations" || name == "FontStyles" || IsTheGamesScreen(entry.path())) {
-            continue;
-        }
-        Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
-        EXPECT_NE(loader.Load(name, *gui.ScreensContainer()), nullptr) << name;
-        EXPECT_TRUE(loader.Errors().empty()) << name << ": " << (loader.Errors().empty() ? "" : loader.Errors().front());
-    }
-    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
-    EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), 0u);
-}
-
 TEST_F(ContentGui, ABrokenLayoutNamesFileNodeAndFieldAndTheRestStillLoads) {
     const auto layout = Platform::Json::parse(R"({"name": "Popup.Broken", "components": [{"type": "Popup"}],
         "children": [

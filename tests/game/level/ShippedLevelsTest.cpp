@@ -1,11 +1,15 @@
 // The shipped levels can be won in full, whatever the deal: a key for every chest, and, unless a level
 // says it teaches fighting, a way from the start to the exit that passes no monster.
 
+#include "game/characters/HealthComponent.h"
+#include "game/characters/Player.h"
 #include "game/items/BaseItem.h"
 #include "game/items/ItemComponent.h"
+#include "game/items/PlayerInventoryComponent.h"
 #include "game/level/Level.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelTemplate.h"
+#include "game/level/Walkthrough.h"
 #include "game/turn/BootedGame.h"
 #include "platform/services/Random.h"
 
@@ -117,8 +121,55 @@ TEST_P(ShippedLevel, HoldsAKeyForEveryChestAndAWayOutWithoutAFightUnlessItTeache
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u) << name;
 }
 
+// Played out by the rules, move by move: every deal leaves a way to the exit that the player survives,
+// fights included, and some deal lets every chest be opened with the keys found on the way.
+TEST_P(ShippedLevel, LoadsWithoutAProblemAndEveryDealCanBeWon) {
+    const auto found = Levels().LevelsInfo().TryGetLevelByID(GetParam());
+    ASSERT_TRUE(found) << GetParam();
+    ASSERT_TRUE(LevelTemplate::Load(found->level)) << found->level;
+    const std::string name = found->levelID + " (levels/" + found->level + ")";
+    Tally exitReached;
+    Tally everyStar;
+    for (std::uint32_t seed = 1; seed <= SEEDS; ++seed) {
+        Platform::Random::Seed(seed);
+        Gameplay().StartLevel(*found);
+        ASSERT_TRUE(Gameplay().CurrentLevel && Gameplay().player) << name << " seed " << seed;
+        const Player& player = *Gameplay().player;
+        const Walkthrough::Outcome outcome = Walkthrough::Search(
+            Walkthrough::FromLevel(*Gameplay().CurrentLevel, player.healthComponent->MaxHealth(),
+                                   player.Inventory()->inventorySize));
+        exitReached.Note(outcome.reachesTheExit, seed);
+        everyStar.Note(outcome.opensEveryChest, seed);
+        Gameplay().UnloadCurrentLevel(false);
+        engine.Step();
+    }
+    EXPECT_EQ(exitReached.failed, 0) << name << " cannot be won: " << exitReached;
+    // Stars are the player's own gamble with hit points; some deals put a chest out of reach, but no
+    // chest may be out of reach in every deal.
+    EXPECT_LT(everyStar.failed, static_cast<int>(SEEDS)) << name << " never lets every chest be opened";
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, ::testing::ValuesIn(ShippedLevelIds()),
                          [](const auto& info) { return info.param; });
+
+// Next after the first chapter's last level is the second chapter's first; after the last level, none.
+class ShippedCatalogueOrder : public BootedGameTest::BootedGame {};
+
+TEST_F(ShippedCatalogueOrder, NextLevelWalksBothChaptersInOrderAndEndsAfterTheLast) {
+    std::vector<std::string> walked{"ch_0_lvl_0"};
+    while (const auto next = Levels().TryGetNextLevel(walked.back())) {
+        walked.push_back(next->levelID);
+        ASSERT_LE(walked.size(), 100u) << "the next level never runs out";
+    }
+    const std::vector<std::string> expected{"ch_0_lvl_0", "ch_0_lvl_1", "ch_0_lvl_2", "ch_0_lvl_3",
+                                            "ch_0_lvl_4", "ch_0_lvl_5", "ch_0_lvl_6", "ch_0_lvl_7",
+                                            "ch_1_lvl_0", "ch_1_lvl_1", "ch_1_lvl_2", "ch_1_lvl_3",
+                                            "ch_1_lvl_4", "ch_1_lvl_5", "ch_1_lvl_6", "ch_1_lvl_7"};
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(Levels().TryGetNextLevel("ch_0_lvl_7")->level, "gatehouse");
+    EXPECT_FALSE(Levels().TryGetNextLevel("ch_1_lvl_7"));
+}
 
 // Nothing above may pass for want of levels.
 TEST(ShippedLevels, TheCatalogueListsLevelsAndTheFirstTeachesWalkingNotFighting) {

@@ -9,7 +9,11 @@
 
 namespace {
 
-class SaveAtStartTest : public BootedGameTest::BootedGame {};
+// Start-up's own pending write is looked at before the menu has finished sliding in.
+class SaveAtStartTest : public BootedGameTest::BootedGame {
+protected:
+    SaveAtStartTest() : BootedGame(false) {}
+};
 
 TEST_F(SaveAtStartTest, TheFirstSessionsDayReachesTheFileOnceTheRequestSettles) {
     EXPECT_FALSE(MainManager::SaveManager()->LoadProblem());

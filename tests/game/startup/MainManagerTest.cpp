@@ -393,12 +393,12 @@ TEST_F(MainManagerTest, OpensScreensAndPopupsByTheirValuesName) {
     MainManager& root = StartAccepted();
     bool followedUp = false;
 
-    root.OpenScreen(Screens::Levels, [&followedUp] { followedUp = true; });
+    root.OpenScreen(Screens::Gameplay, [&followedUp] { followedUp = true; });
     root.OpenPopup(Popups::GameWon);
     // The screen's entry animation plays first.
     Frames(60);
 
-    EXPECT_EQ(Gui().OpenedScreens(), (Names{"MainMenu", "Levels"}));
+    EXPECT_EQ(Gui().OpenedScreens(), (Names{"MainMenu", "Gameplay"}));
     EXPECT_TRUE(followedUp);
     EXPECT_EQ(Gui().OpenedPopups(), Names{"GameWon"});
 }

@@ -34,7 +34,9 @@ using Vog::Managers::EventManager;
 
 class BootedGame : public ::testing::Test {
 protected:
-    BootedGame() {
+    BootedGame() : BootedGame(true) {}
+    // Without the wait, start-up is seen as it stands five frames in, its first screen still opening.
+    explicit BootedGame(bool waitForTheFirstScreen) {
         Reset();
         Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -44,8 +46,13 @@ protected:
         // A fresh data directory would stop at the privacy step.
         MainManager::AssumePrivacyPolicyAccepted(true);
         GameScenes::Boot(engine);
-        // The gameplay scene loads beside the start-up scene over a few frames.
+        // The gameplay scene loads beside the start-up scene over a few frames, and the first screen
+        // slides in; a level opens only once it is up.
         Frames(5);
+        for (int frame = 0; waitForTheFirstScreen && frame < 600 && Vog::Managers::GuiManager::Instance()->ElemToOpen;
+             ++frame) {
+            Frames(1);
+        }
         for (const std::string_view name :
              {GameplayManager::LOCK_BUTTONS_EVENT, GameplayManager::UNLOCK_BUTTONS_EVENT}) {
             EventManager::StartListening(std::string(name),
