@@ -27,7 +27,6 @@ struct Vector2;
 
 namespace Vog::Gui {
 
-class GuiElement;
 class GuiLayoutLoader;
 
 // One component's properties as a layout gives them: read by name, each read checked, and whatever
@@ -62,10 +61,6 @@ private:
     std::string where;
     std::vector<std::string> read;
 };
-
-// What every element reads from its layout (isBackable, its animations, and what a screen, popup or
-// dialog adds), for element kinds registered from outside the framework.
-void ReadElementProperties(GuiElement& element, LayoutProps& props);
 
 class GuiComponentRegistry {
 public:
