@@ -1,7 +1,10 @@
 #include "platform/services/Device.h"
 
+#include "platform/services/Preferences.h"
+
 #include <array>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 namespace Platform {
@@ -97,6 +100,21 @@ std::string Device::LanguageName(std::string_view isoCode) {
         }
     }
     return std::string(UNKNOWN_LANGUAGE);
+}
+
+std::string Device::UniqueIdentifier() {
+    std::string identifier = Preferences::GetString(UNIQUE_IDENTIFIER_KEY);
+    if (identifier.empty()) {
+        // Not the shared generator: a seeded run must not deal every device the same id.
+        std::random_device entropy;
+        constexpr std::string_view DIGITS = "0123456789abcdef";
+        for (int digit = 0; digit < 32; ++digit) {
+            identifier += DIGITS[entropy() % DIGITS.size()];
+        }
+        Preferences::SetString(UNIQUE_IDENTIFIER_KEY, identifier);
+        Preferences::Save();
+    }
+    return identifier;
 }
 
 } // namespace Platform
