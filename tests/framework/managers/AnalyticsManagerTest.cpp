@@ -1,10 +1,12 @@
 #include "framework/managers/AnalyticsManager.h"
 
+#include "framework/managers/AnalyticsHelper.h"
 #include "framework/services/ServicesFixture.h"
 #include "platform/core/Object.h"
 
 #include <map>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -312,6 +314,47 @@ TEST_F(AnalyticsManagerTest, BreadcrumbsAndPausesReachEveryBackEndInOrder) {
     EXPECT_EQ(trace,
               (std::vector<std::string>{"first RewardedAdShow", "second RewardedAdShow", "first paused",
                                         "second paused", "first resumed", "second resumed"}));
+}
+
+} // namespace
+
+namespace {
+
+class AnalyticsHelperTest : public AnalyticsManagerTest {
+protected:
+    AnalyticsHelperTest() {
+        Prepared();
+        helper.ReadEvents(Platform::Json::parse(R"({"ev_plain": {"name": "Popup.Pause"},
+                                                    "ev_login_day": {"day": "7"},
+                                                    "ev_unknown": "not an object"})"),
+                          "Helper");
+    }
+    Vog::Managers::AnalyticsHelper& helper =
+        Platform::CreateObject("Helper").AddComponent<Vog::Managers::AnalyticsHelper>();
+};
+
+TEST_F(AnalyticsHelperTest, SendsTheConfiguredEventsByPositionOrName) {
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the parameters of ev_unknown must be an object"));
+    struct Case {
+        std::variant<int, std::string> trigger;
+        std::vector<Received> expected;
+    };
+    const std::vector<Case> cases{
+        {0, {{"A:ev_plain", {{"name", "Popup.Pause"}}}}},
+        {1, {{"A:ev_login_day", {{"day", "7"}, {"starsCollected", "9"}}}}},
+        {2, {}},
+        {-1, {}},
+        {std::string("ev_login_day"), {{"A:ev_login_day", {{"day", "7"}, {"starsCollected", "9"}}}}},
+        // Not configured: sent with no parameters of its own, and refused when the schema lacks it too.
+        {std::string("ev_plain "), {}},
+        {std::string("ev_game_start"),
+         {{"A:ev_game_start", {{"deviceID", "device-7f3a"}, {"levelsCompleted", "4"}}}}},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        std::visit([this](const auto& trigger) { helper.TriggerAnalyticsEvent(trigger); }, c.trigger);
+        EXPECT_EQ(received, c.expected) << c.trigger.index();
+    }
 }
 
 } // namespace
