@@ -11,6 +11,10 @@ namespace {
 
 using Services::Analytics::Params;
 
+// What an empty or failing value becomes. A string object, not a literal: g++ 12 at -O3 warns falsely
+// of assigning a literal here.
+const std::string REPAIRED_VALUE(1, ' ');
+
 void SetParameter(Params& params, std::string key, std::string value) {
     const auto found =
         std::find_if(params.begin(), params.end(), [&key](const auto& entry) { return entry.first == key; });
@@ -110,7 +114,7 @@ AnalyticsManager::Params AnalyticsManager::BuildParameters(const std::string& na
             value = getCurrentParamValue ? getCurrentParamValue(parameter) : std::string();
         } catch (const std::exception& exception) {
             NotifyException("Wrong value of analytics param " + parameter + ": " + exception.what());
-            value = " ";
+            value = REPAIRED_VALUE;
         }
         SetParameter(params, parameter, std::move(value));
     }
@@ -123,7 +127,7 @@ AnalyticsManager::Params AnalyticsManager::BuildParameters(const std::string& na
                 "Event " + name + " has empty (\"\") or null parameter value for parameter " + key +
                 ". It will be 'fixed' by replacing \"\"/null with \" \", but, yeah, something may "
                 "be wrong.");
-            value = " ";
+            value = REPAIRED_VALUE;
         }
     }
     return params;
