@@ -1,5 +1,6 @@
 #include "platform/services/Device.h"
 
+#include "platform/services/Crypto.h"
 #include "platform/services/Preferences.h"
 
 #include <array>
@@ -107,10 +108,11 @@ std::string Device::UniqueIdentifier() {
     if (identifier.empty()) {
         // Not the shared generator: a seeded run must not deal every device the same id.
         std::random_device entropy;
-        constexpr std::string_view DIGITS = "0123456789abcdef";
-        for (int digit = 0; digit < 32; ++digit) {
-            identifier += DIGITS[entropy() % DIGITS.size()];
+        Bytes bytes(16);
+        for (std::uint8_t& byte : bytes) {
+            byte = static_cast<std::uint8_t>(entropy());
         }
+        identifier = Crypto::ToHex(bytes);
         Preferences::SetString(UNIQUE_IDENTIFIER_KEY, identifier);
         Preferences::Save();
     }
