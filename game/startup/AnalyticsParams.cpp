@@ -1,5 +1,6 @@
 #include "game/startup/AnalyticsParams.h"
 
+#include "framework/managers/CurrencyManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/MainManager.h"
 #include "game/saves/MainSave.h"
@@ -25,6 +26,11 @@ std::string FromSettings(bool (Vog::Managers::SettingsManager::*flag)() const) {
     return settings ? Flag((settings->*flag)()) : std::string();
 }
 
+std::string Balance(Vog::Managers::Currency currency) {
+    const Vog::Managers::CurrencyManager* currencies = Vog::Managers::CurrencyManager::InstanceIfPresent();
+    return std::to_string(currencies ? currencies->CurrencyGet(currency) : 0);
+}
+
 std::string DaysSincePreviousSession() {
     Vog::Managers::ProjectSaveManager* save = MainManager::SaveManager();
     return save ? std::to_string(
@@ -36,9 +42,8 @@ const std::map<std::string, std::function<std::string()>, std::less<>>& Values()
     using Settings = Vog::Managers::SettingsManager;
     static const std::map<std::string, std::function<std::string()>, std::less<>> values{
         {"deviceID", [] { return Platform::Device::UniqueIdentifier(); }},
-        // No balances are kept in this game yet: every purse holds nothing.
-        {"softCurrency", [] { return std::string("0"); }},
-        {"hardCurrency", [] { return std::string("0"); }},
+        {"softCurrency", [] { return Balance(Vog::Managers::Currency::SoftCurrency); }},
+        {"hardCurrency", [] { return Balance(Vog::Managers::Currency::HardCurrency); }},
         {"day", DaysSincePreviousSession},
         {"isMusicEnabled", [] { return FromSettings(&Settings::Music); }},
         {"isSoundsEnabled", [] { return FromSettings(&Settings::Sounds); }},

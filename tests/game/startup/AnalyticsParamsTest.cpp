@@ -1,5 +1,6 @@
 #include "game/startup/AnalyticsParams.h"
 
+#include "framework/managers/CurrencyManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "game/saves/LevelsSave.h"
 #include "game/turn/BootedGame.h"
@@ -50,13 +51,21 @@ TEST_F(AnalyticsParamsTest, LevelsCompletedAndStarsCollectedFollowTheLevelResult
 
 TEST_F(AnalyticsParamsTest, SettingsFlagsAndDayAreText) {
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"isMusicEnabled", "True"}, {"isSoundsEnabled", "True"}, {"day", "0"},
-        {"softCurrency", "0"},      {"hardCurrency", "0"},       {"noSuchParameter", ""}};
+        {"isMusicEnabled", "True"}, {"isSoundsEnabled", "True"}, {"day", "0"}, {"noSuchParameter", ""}};
     for (const auto& [name, value] : expected) {
         EXPECT_EQ(Value(name), value) << name;
     }
     Vog::Managers::SettingsManager::Instance()->SetMusic(false);
     EXPECT_EQ(Value("isMusicEnabled"), "False");
+}
+
+TEST_F(AnalyticsParamsTest, CurrenciesAreTheCurrentBalances) {
+    using Vog::Managers::Currency;
+    Vog::Managers::CurrencyManager& currencies = *Vog::Managers::CurrencyManager::Instance();
+    currencies.CurrencySet(Currency::SoftCurrency, 250);
+    currencies.CurrencySet(Currency::HardCurrency, -3);
+    EXPECT_EQ(Value("softCurrency"), "250");
+    EXPECT_EQ(Value("hardCurrency"), "-3");
 }
 
 TEST_F(AnalyticsParamsTest, TheDeviceIdIsKeptButNeverWrittenToTheAnalyticsLog) {
