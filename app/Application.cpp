@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "app/Showcase.h"
 #include "app/StateDump.h"
+#include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/DeveloperOptions.h"
 #include "game/GameData.h"
 #include "game/GameScenes.h"
@@ -176,6 +177,7 @@ Outcome Play(const Options& options) {
     }
     MainManager::AssumePrivacyPolicyAccepted(options.policyAccepted);
     Vog::Managers::DeveloperOptions::SetEnabled(options.dev);
+    Vog::Managers::AnalyticsManager::SetConsoleLogEnabled(options.analyticsLog);
     // Asked only without --data-dir: SDL makes the folder it names.
     Platform::Files::SetDataDirectory(options.dataDir ? *options.dataDir : backend->DefaultDataDirectory());
     auto engine = std::make_unique<Platform::Engine>(backend.get());

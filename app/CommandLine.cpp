@@ -92,6 +92,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--language", "NAME", "the device language the game sees (German, English, ...)",
          [](Options& o, const std::string& v) { return !(o.language = v)->empty(); }},
+        {"--analytics-log", "", "also writes every analytics event to the console log",
+         [](Options& o, const std::string&) { return o.analyticsLog = true; }},
         {"--help", "", "shows this help and the level ids, then exits",
          [](Options& o, const std::string&) { return o.help = true; }},
         {"--version", "", "shows the game's version, then exits",

@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> level;
     // The device language the game sees ("German"); headless and picture runs take English unless told.
     std::optional<std::string> language;
+    // Every analytics event also goes to the console log (the local analytics file is always written).
+    bool analyticsLog = false;
     bool help = false;
     bool version = false;
     // Starts as if the privacy policy had been accepted on an earlier run.

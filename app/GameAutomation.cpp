@@ -4,10 +4,11 @@
 #include "app/GuiAutomation.h"
 #include "app/MetaAutomation.h"
 #include "app/StateDump.h"
-#include "framework/managers/EventManager.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/VogButton.h"
 #include "framework/gui/TextApplier.h"
+#include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/EventManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/managers/SoundManager.h"
@@ -217,6 +218,23 @@ Json Settings() {
     return {{"masterVolume", settings->MasterVolume()},   {"music", settings->SettingsMusicVolume()},
             {"sounds", settings->SettingsSoundsVolume()}, {"vibrations", settings->Vibrations()},
             {"notifications", settings->Notifications()}, {"locale", settings->Locale()}};
+}
+
+// The last events handed to the analytics back-ends, oldest first, each with its parameters.
+Json Analytics() {
+    const auto* analytics = Vog::Managers::AnalyticsManager::InstanceIfPresent();
+    if (!analytics) {
+        return Json();
+    }
+    Json last = Json::array();
+    for (const auto& event : analytics->RecentEvents()) {
+        Json parameters = Json::object();
+        for (const auto& [key, value] : event.params) {
+            parameters[key] = value;
+        }
+        last.push_back({{"name", event.name}, {"parameters", parameters}});
+    }
+    return {{"last", last}};
 }
 
 Json Locale() {
@@ -489,6 +507,7 @@ void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame)
     dump.AddSection("haptics", Haptics);
     AddMetaAutomation(dump);
     dump.AddSection("menu", Menu);
+    dump.AddSection("analytics", Analytics);
 }
 
 } // namespace App

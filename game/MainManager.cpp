@@ -16,6 +16,7 @@
 #include "framework/managers/VibrationsHandler.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
+#include "game/startup/AnalyticsParams.h"
 #include "game/startup/SessionCalendar.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -24,6 +25,7 @@
 #include "platform/services/Log.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 using namespace Vog::Managers;
@@ -161,6 +163,9 @@ void MainManager::Update() {
 }
 
 void MainManager::OnApplicationPause(bool paused) {
+    if (AnalyticsManager* analytics = AnalyticsManager::InstanceIfPresent()) {
+        analytics->ApplicationPaused(paused);
+    }
     if (paused) {
         ForceSave();
     }
@@ -187,10 +192,15 @@ void MainManager::Initialize() {
         localization->InitLocale(false);
     }
     root.AddComponent<AdvertisingManager>();
+    using Vog::Services::Analytics::AnalyticsSdkWrapperBase;
     auto& analytics = root.AddComponent<AnalyticsManager>();
-    analytics.RegisterSdkWrapper("EventAnalyticsSdkWrapper");
-    analytics.RegisterSdkWrapper("AttributionSdkWrapper");
-    analytics.RegisterSdkWrapper("SocialSdkWrapper");
+    // No attribution or social package in this build: those two back-ends receive nothing.
+    analytics
+        .AddAnalyticsSDK(std::make_unique<Vog::Services::Analytics::EventAnalyticsSdkWrapper>(
+            Platform::Files::DataDirectory()))
+        .AddAnalyticsSDK(std::make_unique<AnalyticsSdkWrapperBase>("AttributionSdkWrapper"))
+        .AddAnalyticsSDK(std::make_unique<AnalyticsSdkWrapperBase>("SocialSdkWrapper"))
+        .SetCurrentParamValueFunc(AnalyticsParams::GetCurrentValue);
 
     AddSaveManager();
     SaveManager()->LoadSaveData();

@@ -5,6 +5,7 @@
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/PrivacyElements.h"
+#include "framework/managers/AnalyticsHelper.h"
 #include "framework/gui/SafeArea.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
@@ -379,6 +380,12 @@ GuiComponentRegistry MakeDefault() {
         auto& sounds = o.AddComponent<VogButtonSoundComponent>();
         p.ReadEnum("OnClickSound", sounds.OnClickSound);
         p.ReadEnum("OnPressSound", sounds.OnPressSound);
+    });
+    registry.Register("AnalyticsHelper", [](Object& o, LayoutProps& p) {
+        auto& helper = o.AddComponent<Managers::AnalyticsHelper>();
+        if (const Platform::Json* events = p.Raw("eventNamesWithParams")) {
+            helper.ReadEvents(*events, o.Name());
+        }
     });
     registry.Register("OpenLink", [](Object& o, LayoutProps& p) { p.Read("link", o.AddComponent<OpenLink>().link); });
     registry.Register("SafeAreaUser", AddSafeAreaUser);

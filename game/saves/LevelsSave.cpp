@@ -1,6 +1,22 @@
 #include "game/saves/LevelsSave.h"
 
 #include <algorithm>
+#include <map>
+
+namespace {
+
+// One merged result per level, as SaveLevel would have kept it.
+std::map<std::string, LevelSaveData> MergedByLevel(const std::vector<LevelSaveData>& records) {
+    std::map<std::string, LevelSaveData> merged;
+    for (const LevelSaveData& record : records) {
+        auto [entry, added] = merged.try_emplace(record.levelID, record);
+        entry->second.stars = std::max(entry->second.stars, record.stars);
+        entry->second.isCompletedOnce = entry->second.isCompletedOnce || record.isCompletedOnce;
+    }
+    return merged;
+}
+
+} // namespace
 
 std::optional<LevelSaveData> LevelsSave::TryGetLevelSave(std::string_view id) const {
     const auto found = std::find_if(levelSaves.begin(), levelSaves.end(),
@@ -45,4 +61,21 @@ void LevelsSave::FromJson(const Platform::Json& json) {
             SaveLevel(record);
         }
     }
+}
+
+int LevelsSave::CompletedLevelsCount() const {
+    int completed = 0;
+    for (const auto& [id, record] : MergedByLevel(levelSaves)) {
+        completed += record.isCompletedOnce ? 1 : 0;
+    }
+    return completed;
+}
+
+int LevelsSave::BestStarsSum() const {
+    int stars = 0;
+    for (const auto& [id, record] : MergedByLevel(levelSaves)) {
+        // A save file edited by hand may hold a negative count; it takes nothing away.
+        stars += std::max(record.stars, 0);
+    }
+    return stars;
 }

@@ -28,6 +28,10 @@ public:
     // Keeps the best stars and remembers a completion for good.
     void SaveLevel(const LevelSaveData& result);
 
+    // Over every level with a record; a level a save file lists twice counts once, with its best.
+    int CompletedLevelsCount() const;
+    int BestStarsSum() const;
+
     Platform::Json ToJson() const override;
     void FromJson(const Platform::Json& json) override;
 };

@@ -1,7 +1,11 @@
 #include "platform/services/Device.h"
 
+#include "platform/services/Crypto.h"
+#include "platform/services/Preferences.h"
+
 #include <array>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 namespace Platform {
@@ -97,6 +101,22 @@ std::string Device::LanguageName(std::string_view isoCode) {
         }
     }
     return std::string(UNKNOWN_LANGUAGE);
+}
+
+std::string Device::UniqueIdentifier() {
+    std::string identifier = Preferences::GetString(UNIQUE_IDENTIFIER_KEY);
+    if (identifier.empty()) {
+        // Not the shared generator: a seeded run must not deal every device the same id.
+        std::random_device entropy;
+        Bytes bytes(16);
+        for (std::uint8_t& byte : bytes) {
+            byte = static_cast<std::uint8_t>(entropy());
+        }
+        identifier = Crypto::ToHex(bytes);
+        Preferences::SetString(UNIQUE_IDENTIFIER_KEY, identifier);
+        Preferences::Save();
+    }
+    return identifier;
 }
 
 } // namespace Platform

@@ -25,6 +25,10 @@ public:
     static int HapticClipsPlayed();
     static void ResetHapticsForTesting();
 
+    static constexpr std::string_view UNIQUE_IDENTIFIER_KEY = "deviceUniqueIdentifier";
+    // 32 hexadecimal digits drawn once per device and kept in the preferences, as a phone keeps its id.
+    static std::string UniqueIdentifier();
+
     // "English", "German", ...; UNKNOWN_LANGUAGE when the locale names no language we know.
     static std::string SystemLanguage();
     // A language name that wins over the process locale; none goes back to the locale.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fstream>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -223,6 +224,35 @@ bool Files::WriteLines(const fs::path& path, const std::vector<std::string>& lin
         text += '\n';
     }
     return WriteAtomic(path, text);
+}
+
+bool Files::AppendText(const fs::path& path, std::string_view text) {
+    if (path.has_parent_path() && !Exists(path.parent_path()) && !CreateDirectories(path.parent_path())) {
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.flush();
+    if (!file) {
+        LogFailure("append to", path, std::make_error_code(std::errc::io_error));
+        return false;
+    }
+    return true;
+}
+
+std::uintmax_t Files::Size(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+bool Files::Rename(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        LogFailure("rename", from, error);
+    }
+    return !error;
 }
 
 bool Files::Exists(const fs::path& path) {

@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -37,6 +38,13 @@ public:
     static std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
     // Each line ends with "\n"; written atomically.
     static bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+    // For logs, not saves: appends to the end of the file (made when missing) and flushes it.
+    static bool AppendText(const std::filesystem::path& path, std::string_view text);
+    // Bytes in the file; 0 when there is none.
+    static std::uintmax_t Size(const std::filesystem::path& path);
+    // Moves `from` onto `to`, replacing what was there.
+    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
 
     static bool Exists(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& directory);

@@ -1,5 +1,6 @@
 #include "game/MainManager.h"
 
+#include "framework/gui/GuiManager.h"
 #include "framework/input/TouchInputSystem.h"
 #include "framework/managers/AchievementManager.h"
 #include "framework/managers/AdvertisingManager.h"
@@ -8,8 +9,6 @@
 #include "framework/managers/ContentManager.h"
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/EventManager.h"
-#include "framework/gui/GuiManager.h"
-#include "platform/services/Resources.h"
 #include "framework/managers/InputManager.h"
 #include "framework/managers/SettingsManager.h"
 #include "framework/saves/FileSerializer.h"
@@ -81,13 +80,26 @@ protected:
         engine.GetClock().wallClock = [this] { return now; };
         engine.GetClock().utcOffsetSeconds = 0;
         engine.Scenes().Register("GameplayScene", [](Scene&) {});
+        UseOnlyTheAnalyticsSchema();
     }
 
     ~MainManagerTest() override {
         Vog::Input::TouchInputSystem::SetActiveTouchInput(false);
         Platform::Files::SetDataDirectory({});
+        Platform::Resources::SetContentRoot(previousContentRoot);
         std::filesystem::remove_all(dataDirectory);
+        std::filesystem::remove_all(schemaRoot);
         Vog::Managers::EventManager::ResetForTesting();
+    }
+
+    // Start-up sends its events through the game's own schema; nothing else of the content is there.
+    void UseOnlyTheAnalyticsSchema() {
+        schemaRoot = dataDirectory.parent_path() / (dataDirectory.filename().string() + "_content");
+        std::filesystem::create_directories(schemaRoot / "Services");
+        std::filesystem::copy_file(
+            std::filesystem::path(GLOOMHALL_CONTENT_DIR) / "Services/analyticsSchema.json",
+            schemaRoot / "Services/analyticsSchema.json", std::filesystem::copy_options::overwrite_existing);
+        Platform::Resources::SetContentRoot(schemaRoot);
     }
 
     // An empty save in the game's own format, enciphered with the content's keys. The keys stay
@@ -165,6 +177,8 @@ protected:
     Platform::HeadlessBackend backend;
     Platform::Engine engine{&backend};
     std::filesystem::path dataDirectory;
+    std::filesystem::path schemaRoot;
+    const std::filesystem::path previousContentRoot = Platform::Resources::ContentRoot();
     system_clock::time_point now = LocalTime(DAY_ZERO, 12, 0, 0);
 };
 
@@ -227,7 +241,7 @@ TEST_F(MainManagerTest, AttachesAndPreparesTheManagersInStartUpOrder) {
     EXPECT_EQ(PreparedInitializeManagers(), ALL_INITIALIZE_MANAGERS);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "Console ready."));
 
-    EXPECT_EQ(AnalyticsManager::Instance()->SdkWrappers(),
+    EXPECT_EQ(AnalyticsManager::Instance()->SdkWrapperNames(),
               (Names{"EventAnalyticsSdkWrapper", "AttributionSdkWrapper", "SocialSdkWrapper"}));
     EXPECT_EQ(Events(), LoginDays({}));
     EXPECT_EQ(Save().LoadRequests(), 1);

@@ -23,6 +23,7 @@
 #include "platform/services/Resources.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ protected:
         Reset();
         Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDirectory = std::filesystem::path(::testing::TempDir()) / "gloomhall_booted" / test->name();
+        // One folder per process: other runs of the same suite on this machine use the same test names.
+        dataDirectory = std::filesystem::path(::testing::TempDir()) /
+                        ("gloomhall_booted_" + std::to_string(::getpid())) / test->name();
         std::filesystem::remove_all(dataDirectory);
         Platform::Files::SetDataDirectory(dataDirectory);
         // A fresh data directory would stop at the privacy step.
@@ -75,6 +78,8 @@ protected:
         MainManager::AssumePrivacyPolicyAccepted(false);
         Platform::Files::SetDataDirectory({});
         std::filesystem::remove_all(dataDirectory);
+        std::error_code stillInUse;
+        std::filesystem::remove(dataDirectory.parent_path(), stillInUse);
         Reset();
     }
 
