@@ -25,6 +25,7 @@
 #include <map>
 
 namespace Vog::Gui {
+namespace {
 
 using Platform::Json;
 using Platform::Object;

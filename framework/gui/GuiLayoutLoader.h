@@ -27,7 +27,6 @@ struct Vector2;
 
 namespace Vog::Gui {
 
-class GuiElement;
 class GuiLayoutLoader;
 
 // One component's properties as a layout gives them: read by name, each read checked, and whatever
