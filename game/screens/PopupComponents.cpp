@@ -23,7 +23,6 @@ namespace {
 using Platform::Object;
 using Vog::Gui::GuiComponentRegistry;
 using Vog::Gui::LayoutProps;
-using Vog::Gui::ResolveNode;
 
 template <class T> T& AddPopup(Object& object, LayoutProps& props) {
     T& popup = object.AddComponent<T>();
