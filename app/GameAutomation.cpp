@@ -402,11 +402,21 @@ Outcome ResumeLevel() {
     return Outcome::Ok();
 }
 
-Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& lock) {
+// The lock events, heard on the interface bus from before the game boots.
+void ListenToTheLock(const std::shared_ptr<LockTracker>& lock) {
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = true; });
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = false; });
+}
+
+// A restarted game starts with empty event buses, as a new process would: the lock is heard anew.
+Outcome Restart(const RestartGame& restartGame, bool quitFirst, const std::shared_ptr<LockTracker>& lock) {
     if (!restartGame(quitFirst)) {
         return Outcome::Fail(ExitCode::Failure, "restart: the game refused to quit");
     }
-    lock.locked = false;
+    lock->locked = false;
+    ListenToTheLock(lock);
     return Outcome::Ok();
 }
 
@@ -471,22 +481,28 @@ void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const st
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame) {
     auto lock = std::make_shared<LockTracker>();
-    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
-                                                [lock](const std::string&) { lock->locked = true; });
-    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
-                                                [lock](const std::string&) { lock->locked = false; });
+    ListenToTheLock(lock);
     driver.AddCommand("start-level", {Driver::Arg::Word}, [&driver](const ScriptLine& line) {
         WaitWhileAnElementOpens(driver);
         return StartLevel(line);
     });
     driver.AddCommand("resume", {}, [&driver](const ScriptLine&) {
         WaitWhileAnElementOpens(driver);
-        return ResumeLevel();
+        Outcome outcome = ResumeLevel();
+        // The menu's resume popup closes before the level takes over: wait for that, as a player would.
+        const auto onTheMenu = [] {
+            auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+            return gui && gui->GetCurrent() && gui->GetCurrent() == gui->GetMainMenuScreen();
+        };
+        for (int frame = 0; frame < MAX_OPENING_FRAMES && !outcome.stop && onTheMenu(); ++frame) {
+            driver.StepFrames(1);
+        }
+        return outcome;
     });
     driver.AddCommand("restart", {},
-                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, lock); });
     driver.AddCommand("kill", {},
-                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, lock); });
     driver.AddCommand("map-toggle", {},
                       [&driver](const ScriptLine&) { return PressHudButton(driver, "map-toggle", "VogButton.Map"); });
     driver.AddCommand("item-click", {},

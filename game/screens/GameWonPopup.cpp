@@ -4,7 +4,7 @@
 #include "framework/managers/SoundManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/screens/LevelFlow.h"
-#include "game/screens/StarElement.h"
+#include "game/screens/HudPieces.h"
 #include "game/turn/GameplayManager.h"
 
 std::vector<StarElement*> GameWonPopup::Stars() const {

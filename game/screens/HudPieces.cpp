@@ -31,8 +31,12 @@ template <class T> T* PieceNamed(const Platform::Object& root, std::string_view 
 } // namespace
 
 void TwoLookSlot::FindLooks() {
-    filled = ChildNamed(GetObject(), "Filled");
-    stroked = ChildNamed(GetObject(), "Stroked");
+    if (!filled) {
+        filled = ChildNamed(GetObject(), "Filled");
+    }
+    if (!stroked) {
+        stroked = ChildNamed(GetObject(), "Stroked");
+    }
 }
 
 void TwoLookSlot::Show(bool isFilled) {

@@ -28,7 +28,7 @@ public:
     void DisplayFilled() { Show(true); }
     void DisplayStroked() { Show(false); }
     bool ShowsFilled() const { return filled && filled->ActiveSelf(); }
-    // Finds the two looks among the children.
+    // Finds the looks not set yet among the children (a layout builds them after the slot).
     void FindLooks();
 
 private:

@@ -1,7 +1,7 @@
 #include "game/screens/LevelFlow.h"
 
 #include "game/MainManager.h"
-#include "game/screens/StarElement.h"
+#include "game/screens/HudPieces.h"
 #include "game/turn/GameplayManager.h"
 
 #include <algorithm>
@@ -21,6 +21,7 @@ void LeaveToMainMenu(bool isGameFinished) {
 void ShowStars(const std::vector<StarElement*>& stars, int treasures, int collected) {
     const int slots = static_cast<int>(stars.size());
     for (int i = 0; i < slots; ++i) {
+        stars[i]->FindLooks();
         stars[i]->DisplayStroked();
         stars[i]->GetObject().SetActive(i < treasures);
     }

@@ -9,7 +9,7 @@
 #include "game/screens/PopupTextComponent.h"
 #include "game/screens/PseudoBlinkAnimator.h"
 #include "game/screens/ResumeGamePopup.h"
-#include "game/screens/StarElement.h"
+#include "game/screens/HudPieces.h"
 #include "game/screens/TutorialPopups.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Label.h"
@@ -40,21 +40,6 @@ void AddSettings(Object& object, LayoutProps& props) {
     PopupSettings& settings = AddPopup<PopupSettings>(object, props);
     props.Read("sliderFilledActive", settings.sliderFilledActive);
     props.Read("sliderFilledNotActive", settings.sliderFilledNotActive);
-}
-
-void AddStar(Object& object, LayoutProps& props) {
-    auto& star = object.AddComponent<StarElement>();
-    const Platform::Ref<StarElement> self(&star);
-    props.ResolveNode("starFilled", object, [self](Object& node) {
-        if (self) {
-            self->starFilled = &node;
-        }
-    });
-    props.ResolveNode("starStroked", object, [self](Object& node) {
-        if (self) {
-            self->starStroked = &node;
-        }
-    });
 }
 
 void AddSlider(Object& object, LayoutProps& props) {
@@ -110,7 +95,6 @@ void RegisterPopupComponents(GuiComponentRegistry& registry) {
     registry.Register(
         "PopupSettings", AddSettings,
         {"VogButton.Music", "VogButton.Sounds", "Slider.Music", "Slider.Sounds", "TextApplier.Version"});
-    registry.Register("StarElement", AddStar);
     registry.Register("Slider", AddSlider);
     registry.Register("PopupTextComponent", AddPopupText);
     registry.Register("PseudoImageAnimator", AddImageBlinker);

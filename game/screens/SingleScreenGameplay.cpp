@@ -8,6 +8,7 @@
 #include "game/characters/Player.h"
 #include "game/items/BaseItem.h"
 #include "game/items/ItemIds.h"
+#include "game/screens/LevelFlow.h"
 #include "game/items/ItemLantern.h"
 #include "game/items/ItemTeleport.h"
 #include "game/items/PlayerInventoryComponent.h"
@@ -193,18 +194,13 @@ void SingleScreenGameplay::OnTreasureCollected() {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     const int treasures = gameplay ? gameplay->CurrentLevelInfo().treasuresCount : 0;
     const int collected = gameplay ? gameplay->NumberOfStars() : 0;
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        if (stars[i]) {
-            stars[i]->DisplayStroked();
-            stars[i]->GetObject().SetActive(static_cast<int>(i) < treasures);
+    std::vector<StarElement*> slots;
+    for (const Platform::Ref<StarElement>& star : stars) {
+        if (star) {
+            slots.push_back(star.Get());
         }
     }
-    const std::size_t filled = std::min(stars.size(), static_cast<std::size_t>(std::max(collected, 0)));
-    for (std::size_t i = 0; i < filled; ++i) {
-        if (stars[i]) {
-            stars[i]->DisplayFilled();
-        }
-    }
+    LevelFlow::ShowStars(slots, treasures, collected);
 }
 
 void SingleScreenGameplay::OnNumberOfEnemiesChanged() {

@@ -6,7 +6,7 @@
 #include "game/screens/PopupTextComponent.h"
 #include "game/screens/PseudoBlinkAnimator.h"
 #include "game/screens/SpriteClick.h"
-#include "game/screens/StarElement.h"
+#include "game/screens/HudPieces.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Canvas.h"
@@ -201,8 +201,8 @@ TEST(StarRow, ShowsTheLevelsChestsAndFillsTheCollectedWithinTheRow) {
     for (int i = 0; i < 3; ++i) {
         Platform::Object& slot = Platform::CreateObject("Star" + std::to_string(i));
         auto& star = slot.AddComponent<StarElement>();
-        star.starFilled = &Platform::CreateObject("Filled", &slot);
-        star.starStroked = &Platform::CreateObject("Stroked", &slot);
+        star.filled = &Platform::CreateObject("Filled", &slot);
+        star.stroked = &Platform::CreateObject("Stroked", &slot);
         row.push_back(&star);
     }
     struct Case {
@@ -215,7 +215,7 @@ TEST(StarRow, ShowsTheLevelsChestsAndFillsTheCollectedWithinTheRow) {
         LevelFlow::ShowStars(row, c.treasures, c.collected);
         std::string shown;
         for (const StarElement* star : row) {
-            shown += !star->GetObject().ActiveSelf() ? '-' : star->IsFilled() ? 'F' : 'S';
+            shown += !star->GetObject().ActiveSelf() ? '-' : star->ShowsFilled() ? 'F' : 'S';
         }
         EXPECT_EQ(shown, c.shown) << c.treasures << " chests, " << c.collected << " collected";
     }

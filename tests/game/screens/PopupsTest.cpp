@@ -9,7 +9,7 @@
 #include "game/screens/GameWonPopup.h"
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupsFixture.h"
-#include "game/screens/StarElement.h"
+#include "game/screens/HudPieces.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -154,7 +154,7 @@ TEST_F(PopupsTest, TheWonPopupShowsTheLevelsChestsAndTheStarsCollected) {
     Open(Popups::GameWon);
     std::string shown;
     for (const StarElement* star : Gui().GetPopup("GameWon")->GetAllElems<StarElement>()) {
-        shown += !star->GetObject().ActiveSelf() ? '-' : star->IsFilled() ? 'F' : 'S';
+        shown += !star->GetObject().ActiveSelf() ? '-' : star->ShowsFilled() ? 'F' : 'S';
     }
     // Two chests, one opened.
     EXPECT_EQ(shown, "FS---");
