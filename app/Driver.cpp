@@ -285,7 +285,9 @@ Outcome Driver::TapObject(const std::string& path) {
 }
 
 Outcome Driver::TapUi(const std::string& name) {
-    const Platform::Object* object = engine->FindObject(name, true);
+    // Popups share button names (every one has its Leave): the one on screen is meant.
+    const Platform::Object* object = engine->FindObject(name, false);
+    object = object ? object : engine->FindObject(name, true);
     if (!object || !object->ActiveInHierarchy()) {
         return Outcome::Fail(ExitCode::ExpectationFailed,
                              "tap-ui: " + name + (object ? " is inactive" : " does not exist"));

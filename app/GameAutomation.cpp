@@ -5,6 +5,7 @@
 #include "app/MetaAutomation.h"
 #include "app/StateDump.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/VogButton.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
@@ -19,10 +20,10 @@
 #include "game/characters/Player.h"
 #include "game/items/BaseItem.h"
 #include "game/items/ItemComponent.h"
-#include "game/items/ItemIds.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
+#include "game/screens/SingleScreenGameplay.h"
 #include "game/screens/LevelSelectionButton.h"
 #include "game/screens/SingleScreenMainMenu.h"
 #include "game/turn/GameEventsManager.h"
@@ -127,22 +128,7 @@ struct LockTracker {
     bool locked = false;
 };
 
-// Taps on the exit that went through, until the gameplay screen turns them into its finish popup.
-struct ExitTracker {
-    int clicks = 0;
-    Platform::Ref<GameEventsManager> listeningTo;
-
-    // The game-wide events exist only once the game is up; a level start is the first moment.
-    void ListenToTheGame() {
-        GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-        if (events && listeningTo != events) {
-            listeningTo = events;
-            events->OnEndLevelElementClicked.Add([this] { ++clicks; });
-        }
-    }
-};
-
-Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
+Json Gameplay(const LockTracker& lock) {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!gameplay) {
         return Json();
@@ -163,7 +149,6 @@ Json Gameplay(const LockTracker& lock, const ExitTracker& exit) {
         {"locked", lock.locked},
         // The turn logic's own lock, which every world press, tool and map request obeys.
         {"controlsLocked", gameplay->ControlsLocked()},
-        {"endLevelClicks", exit.clicks},
         {"mapView", gameplay->IsMapViewOpened()},
         {"activeEnemy", ActiveEnemy(*gameplay)},
         {"enemyStates", EnemyStates(*gameplay)},
@@ -279,6 +264,20 @@ Outcome SetLocale(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
+// A popup opened by its name as the game opens it, for the popups a script cannot reach by taps yet.
+Outcome OpenPopup(const ScriptLine& line) {
+    MainManager* root = MainManager::InstanceIfPresent();
+    if (!root) {
+        return Outcome::Fail(ExitCode::Failure, "open-popup: the game has not started up");
+    }
+    const auto popup = Platform::EnumNames<Popups>::Parse(line.args.at(0));
+    if (!popup) {
+        return Outcome::Fail(ExitCode::BadInput, "open-popup: " + line.args.at(0) + " is not a popup of the game");
+    }
+    root->OpenPopup(*popup);
+    return Outcome::Ok();
+}
+
 // The GUI refuses a screen while another element is still opening (the menu sliding in): like a
 // finger, which can press a level only once the menu is up, the commands wait for that. From
 // `--level`'s hook the menu is up already, so no frame is stepped inside a frame.
@@ -306,33 +305,50 @@ Outcome StartLevel(const ScriptLine& line) {
     return Outcome::Ok();
 }
 
-// What the gameplay screen's map button will do.
-Outcome ToggleMapView() {
-    GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
-    if (!gameplay) {
-        return Outcome::Fail(ExitCode::Failure, "map-toggle: the game has not started up");
-    }
-    gameplay->ToggleMapView();
-    return Outcome::Ok();
-}
+// The most frames a button's press animation may take before its click lands.
+constexpr int PRESS_ANIMATION_FRAMES = 120;
 
-// What the gameplay screen's item slot does: it offers the carried flute or lantern. Whether the player
-// may use it now is the turn logic's to say, as it is for the button.
-Outcome ItemClick() {
-    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
-    const PlayerInventoryComponent* inventory =
-        gameplay && gameplay->player ? gameplay->player->Inventory() : nullptr;
-    GameEventsManager* events = GameEventsManager::InstanceIfPresent();
-    if (!inventory || !events) {
+// A finger on one of the gameplay screen's buttons, and the frames until its click lands, so that the
+// next line sees what the press did. A button a finger could not press now (the tool slot while
+// nothing is carried, a screen not shown) takes no press and nothing happens, as for the player;
+// whether the press is obeyed is the screen's and the turn logic's to say.
+Outcome PressHudButton(Driver& driver, const std::string& command, const std::string& button) {
+    if (!GameplayManager::InstanceIfPresent()) {
+        return Outcome::Fail(ExitCode::Failure, command + ": the game has not started up");
+    }
+    Platform::Object* object = Platform::Engine::Current().FindObject(button, true);
+    auto* vogButton = object ? object->GetComponent<Vog::Gui::VogButton>() : nullptr;
+    if (!vogButton || WhyNotPressable(*object)) {
         return Outcome::Ok();
     }
-    const std::string tool = inventory->GetSingleUseItemName();
-    if (tool == ItemIds::TELEPORT) {
-        events->OnTeleportClicked.Raise();
-    } else if (tool == ItemIds::LANTERN) {
-        events->OnLanternClicked.Raise();
+    auto clicked = std::make_shared<bool>(false);
+    const Platform::EventToken token = vogButton->onClick.Add([clicked] { *clicked = true; });
+    const Platform::Ref<Vog::Gui::VogButton> stillThere(vogButton);
+    const auto lines = driver.Parse("tap-ui " + button);
+    Outcome outcome = driver.Run(std::get<std::vector<ScriptLine>>(lines));
+    for (int frame = 0; frame < PRESS_ANIMATION_FRAMES && !*clicked; ++frame) {
+        driver.StepFrames(1);
     }
-    return Outcome::Ok();
+    if (stillThere) {
+        stillThere->onClick.Remove(token);
+    }
+    return outcome;
+}
+
+Json Hud() {
+    const auto* screen = Platform::Engine::Current().FindObjectOfType<SingleScreenGameplay>();
+    if (!screen) {
+        return Json();
+    }
+    return {
+        {"hearts", screen->HeartLooks()},
+        {"stars", screen->StarLooks()},
+        {"eye", Platform::EnumNames<SingleScreenGameplay::EyeState>::ToString(screen->Eye())},
+        {"senseText", screen->SenseText()},
+        {"keys", screen->KeysShown()},
+        {"item", screen->ItemShown()},
+        {"mapView", screen->isMapViewOpened},
+    };
 }
 
 // The damaged saves kept aside in the data folder.
@@ -386,11 +402,21 @@ Outcome ResumeLevel() {
     return Outcome::Ok();
 }
 
-Outcome Restart(const RestartGame& restartGame, bool quitFirst, LockTracker& lock) {
+// The lock events, heard on the interface bus from before the game boots.
+void ListenToTheLock(const std::shared_ptr<LockTracker>& lock) {
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = true; });
+    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
+                                                [lock](const std::string&) { lock->locked = false; });
+}
+
+// A restarted game starts with empty event buses, as a new process would: the lock is heard anew.
+Outcome Restart(const RestartGame& restartGame, bool quitFirst, const std::shared_ptr<LockTracker>& lock) {
     if (!restartGame(quitFirst)) {
         return Outcome::Fail(ExitCode::Failure, "restart: the game refused to quit");
     }
-    lock.locked = false;
+    lock->locked = false;
+    ListenToTheLock(lock);
     return Outcome::Ok();
 }
 
@@ -455,34 +481,39 @@ void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const st
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame) {
     auto lock = std::make_shared<LockTracker>();
-    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::LOCK_BUTTONS_EVENT),
-                                                [lock](const std::string&) { lock->locked = true; });
-    Vog::Managers::EventManager::StartListening(std::string(GameplayManager::UNLOCK_BUTTONS_EVENT),
-                                                [lock](const std::string&) { lock->locked = false; });
-    auto exit = std::make_shared<ExitTracker>();
-    driver.AddCommand("start-level", {Driver::Arg::Word}, [exit, &driver](const ScriptLine& line) {
+    ListenToTheLock(lock);
+    driver.AddCommand("start-level", {Driver::Arg::Word}, [&driver](const ScriptLine& line) {
         WaitWhileAnElementOpens(driver);
-        Outcome outcome = StartLevel(line);
-        exit->ListenToTheGame();
-        return outcome;
+        return StartLevel(line);
     });
-    driver.AddCommand("resume", {}, [exit, &driver](const ScriptLine&) {
+    driver.AddCommand("resume", {}, [&driver](const ScriptLine&) {
         WaitWhileAnElementOpens(driver);
         Outcome outcome = ResumeLevel();
-        exit->ListenToTheGame();
+        // The menu's resume popup closes before the level takes over: wait for that, as a player would.
+        const auto onTheMenu = [] {
+            auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+            return gui && gui->GetCurrent() && gui->GetCurrent() == gui->GetMainMenuScreen();
+        };
+        for (int frame = 0; frame < MAX_OPENING_FRAMES && !outcome.stop && onTheMenu(); ++frame) {
+            driver.StepFrames(1);
+        }
         return outcome;
     });
     driver.AddCommand("restart", {},
-                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, *lock); });
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, true, lock); });
     driver.AddCommand("kill", {},
-                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, *lock); });
-    driver.AddCommand("map-toggle", {}, [](const ScriptLine&) { return ToggleMapView(); });
-    driver.AddCommand("item-click", {}, [](const ScriptLine&) { return ItemClick(); });
+                      [restartGame, lock](const ScriptLine&) { return Restart(restartGame, false, lock); });
+    driver.AddCommand("map-toggle", {},
+                      [&driver](const ScriptLine&) { return PressHudButton(driver, "map-toggle", "VogButton.Map"); });
+    driver.AddCommand("item-click", {},
+                      [&driver](const ScriptLine&) { return PressHudButton(driver, "item-click", "VogButton.Item"); });
+    driver.AddCommand("open-popup", {Driver::Arg::Word}, [](const ScriptLine& line) { return OpenPopup(line); });
     dump.AddSection("gameState", GameState);
     dump.AddSection("screen", OpenScreen);
     dump.AddSection("popups", OpenedPopups);
-    dump.AddSection("gameplay", [lock, exit] { return Gameplay(*lock, *exit); });
+    dump.AddSection("gameplay", [lock] { return Gameplay(*lock); });
     dump.AddSection("camera", CameraState);
+    dump.AddSection("hud", Hud);
     dump.AddSection("save", SaveState);
     AddGuiAutomation(driver, dump, [lock] { return lock->locked; });
     driver.AddCommand("locale", {Driver::Arg::Word}, [](const ScriptLine& line) { return SetLocale(line); });

@@ -75,6 +75,7 @@ void BuildStartupScene(Scene& scene) {
 namespace GameScenes {
 
 void Register(Platform::Engine& engine) {
+    // Before the GUI manager loads any layout that names them.
     GameScreens::RegisterComponents(Vog::Gui::GuiComponentRegistry::Default());
     CharacterTemplates::Register(engine.GetTemplates());
     ClutterObject::RegisterTemplates(engine.GetTemplates());

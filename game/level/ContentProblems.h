@@ -30,6 +30,8 @@ inline constexpr ContentRange<int> COUNT{0, std::numeric_limits<int>::max(), "0 
 inline constexpr ContentRange<int> POSITIVE_COUNT{1, std::numeric_limits<int>::max(), "1 or more"};
 inline constexpr ContentRange<float> SPEED{std::numeric_limits<float>::min(),
                                            std::numeric_limits<float>::max(), "more than 0"};
+// A wait a level's content may set: up to a minute.
+inline constexpr ContentRange<float> DELAY{0, 60, "0 to 60 seconds"};
 // Rooms stand this many grid steps from the origin at most, so every position and its world place
 // stay exact.
 inline constexpr int GRID = 1000;

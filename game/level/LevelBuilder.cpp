@@ -1,6 +1,7 @@
 #include "game/level/LevelBuilder.h"
 
 #include "game/characters/CharacterTemplates.h"
+#include "game/characters/RoomOpenPopupOnEnter.h"
 #include "game/level/Door.h"
 #include "game/level/EndLevelComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
@@ -197,6 +198,19 @@ void AddShadow(Room& room) {
     room.shadowLayer = shadow;
 }
 
+// Bound to the room's own entry; it goes with the room, and so does the binding.
+void AddPopupOnEnter(Room& room, const RoomPopupTemplate& layout) {
+    auto& popup = room.GetObject().AddComponent<RoomOpenPopupOnEnter>();
+    popup.popupToOpen = layout.popup;
+    popup.delay = layout.delay;
+    popup.playOnce = layout.playOnce;
+    room.onPlayerRoomEntered.Add([target = Platform::Ref<RoomOpenPopupOnEnter>(&popup)] {
+        if (target) {
+            target->OnPlayerEnteredRoom();
+        }
+    });
+}
+
 Room& BuildRoom(Level& level, const RoomTemplate& layout, const BuildPlan& plan) {
     Object& roomObject = AddMarker(level.GetObject(), LevelBuilder::RoomObjectName(layout.roomPosition),
                                    layout.roomPosition * Level::RoomSize());
@@ -217,6 +231,9 @@ Room& BuildRoom(Level& level, const RoomTemplate& layout, const BuildPlan& plan)
     }
     AddShadow(room);
     AddMapView(room);
+    if (layout.popupOnEnter) {
+        AddPopupOnEnter(room, *layout.popupOnEnter);
+    }
     return room;
 }
 

@@ -40,6 +40,27 @@ std::optional<Platform::Vector2> GridPosition(const Json& value) {
                              static_cast<float>(value[1].get<int>())};
 }
 
+std::optional<RoomPopupTemplate> ReadRoomPopup(const Json& json, const std::string& field,
+                                               ContentProblems& problems) {
+    if (!json.is_object()) {
+        problems.Add(field, "expected an object with popup, delay and playOnce");
+        return std::nullopt;
+    }
+    WarnUnknownMembers(json, {"popup", "delay", "playOnce"}, field + ".", problems);
+    RoomPopupTemplate popup;
+    std::string name;
+    problems.ReadOptional(json, "popup", field + ".popup", name);
+    const auto parsed = Platform::EnumNames<Popups>::Parse(name);
+    if (!parsed) {
+        problems.Add(field + ".popup", "expected the name of a popup, got '" + name + "'");
+        return std::nullopt;
+    }
+    popup.popup = *parsed;
+    const bool timed = problems.ReadInRange(json, "delay", field + ".delay", popup.delay, ContentLimits::DELAY);
+    const bool flagged = problems.ReadOptional(json, "playOnce", field + ".playOnce", popup.playOnce);
+    return timed && flagged ? std::optional(popup) : std::nullopt;
+}
+
 RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblems& problems) {
     RoomTemplate room;
     if (!json.is_object()) {
@@ -48,7 +69,7 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
     }
     WarnUnknownMembers(json,
                        {"roomPosition", "positionType", "startingRoom", "endingRoom", "forceMonsterHere",
-                        "forceTreasureHere", "itemToPlace"},
+                        "forceTreasureHere", "itemToPlace", "popupOnEnter"},
                        field + ".", problems);
     const auto position = json.contains("roomPosition") ? GridPosition(json["roomPosition"]) : std::nullopt;
     if (!position) {
@@ -73,6 +94,9 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
     problems.ReadOptional(json, "forceMonsterHere", field + ".forceMonsterHere", room.forceMonsterHere);
     problems.ReadOptional(json, "forceTreasureHere", field + ".forceTreasureHere", room.forceTreasureHere);
     problems.ReadOptional(json, "itemToPlace", field + ".itemToPlace", room.itemToPlace);
+    if (json.contains("popupOnEnter")) {
+        room.popupOnEnter = ReadRoomPopup(json["popupOnEnter"], field + ".popupOnEnter", problems);
+    }
     return room;
 }
 

@@ -5,6 +5,7 @@
 // of every search and of every random candidate list, so the reader keeps it exactly.
 
 #include "game/level/RoomEnums.h"
+#include "game/turn/GameStates.h"
 #include "platform/core/Math.h"
 #include "platform/services/Json.h"
 
@@ -12,6 +13,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A popup the room opens over the fight when its monster spots the player.
+struct RoomPopupTemplate {
+    Popups popup = Popups::Tutorial_One;
+    float delay = 0;
+    bool playOnce = true;
+};
 
 struct RoomTemplate {
     Platform::Vector2 roomPosition;
@@ -21,6 +29,7 @@ struct RoomTemplate {
     bool forceMonsterHere = false;
     bool forceTreasureHere = false;
     std::string itemToPlace; // an item id; empty when no item is forced here
+    std::optional<RoomPopupTemplate> popupOnEnter;
 
     bool ForceItemHere() const { return !itemToPlace.empty(); }
 };

@@ -76,10 +76,7 @@ void GameplayManager::ChangeState(GameplayState newState) {
     case GameplayState::GameOver: {
         LockAllButtons();
         currentState = GameplayState::GameOver;
-        auto params = LevelEventParams(true, true);
-        params.emplace_back("item", SingleUseItemName());
-        params.emplace_back("keys", KeysCarried());
-        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, std::move(params));
+        AnalyticsManager::Send(LEVEL_GAME_OVER_EVENT, GameOverParams());
         AnnounceGameFinished(GAME_LOST_RESULT);
         ClearContinueSave(true);
         SetStateAndAnnounce(newState);
@@ -638,6 +635,13 @@ GameplayManager::EventParams GameplayManager::LevelEventParams(bool withStars, b
         const int defeated = (CurrentLevel ? CurrentLevel->MonstersDealt() : 0) - numberOfEnemies;
         params.emplace_back("enemiesDefeated", std::to_string(defeated));
     }
+    return params;
+}
+
+GameplayManager::EventParams GameplayManager::GameOverParams() const {
+    EventParams params = LevelEventParams(true, true);
+    params.emplace_back("item", SingleUseItemName());
+    params.emplace_back("keys", KeysCarried());
     return params;
 }
 

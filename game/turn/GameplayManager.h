@@ -150,15 +150,18 @@ public:
     EventParams EscapeStepParams(int escapeStep) const;
     // "ev_enemy_action": what the player did about the monster after them.
     EventParams EnemyActionParams(std::string_view combatChoice, int escapeStep) const;
+    // "ev_level_gameOver": the level's parameters, then the single-use item and the keys carried.
+    EventParams GameOverParams() const;
     // The name analytics gives the level: its scene object's.
     std::string LevelName() const;
+    // The level in progress emptied in memory; `requestWrite` when nothing else will save soon (game
+    // over, unload, a saved level thrown away at the menu).
+    void ClearContinueSave(bool requestWrite);
 
     void AfterEnable() override;
     void OnDisable() override;
 
 private:
-    // Emptied in memory; `requestWrite` when nothing else will save soon (game over, unload).
-    void ClearContinueSave(bool requestWrite);
     void FillSnapshot(ContinueSave& snapshot) const;
     // Steps of ResumeLevel: the level and the player, what lies in the rooms, and the turn.
     bool RebuildLevelAndPlayer(const ContinueSave& snapshot);

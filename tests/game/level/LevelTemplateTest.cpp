@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"rooms\": [" + std::string(START) +
                         R"(, {"roomPosition": [0, 1]}, {"roomPosition": [2, 1], "endingRoom": true}]})",
                     "levels/broken: rooms[2].endingRoom: no way of rooms leads there from the starting room"},
+        BrokenLevel{"room popup that is not a popup",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "popupOnEnter": {"popup": "Tutorial_Four"}}]})",
+                    "levels/broken: rooms[2].popupOnEnter.popup: expected the name of a popup, got 'Tutorial_Four'"},
+        BrokenLevel{"room popup waiting over a minute",
+                    "{\"rooms\": [" + BOTH +
+                        R"(, {"roomPosition": [2, 0], "popupOnEnter": {"popup": "Tutorial_One", "delay": 61}}]})",
+                    "levels/broken: rooms[2].popupOnEnter.delay: expected 0 to 60 seconds, got 61"},
+        BrokenLevel{"room popup given as a name only",
+                    "{\"rooms\": [" + BOTH + R"(, {"roomPosition": [2, 0], "popupOnEnter": "Tutorial_One"}]})",
+                    "levels/broken: rooms[2].popupOnEnter: expected an object with popup, delay and playOnce"},
         BrokenLevel{"item that is not an id",
                     "{\"itemsToSpawn\": [\"Item.Key\", 4], \"rooms\": [" + BOTH + "]}",
                     "levels/broken: itemsToSpawn[1]: expected an item id"}),
@@ -134,6 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST(LevelTemplateTest, ARoomPopupKeepsItsPopupDelayAndPlayOnce) {
+    const auto level = LevelTemplate::Read(
+        Level(BOTH + R"(, {"roomPosition": [2, 0], "popupOnEnter": {"popup": "Tutorial_Two", "delay": 0.5, "playOnce": false}})"),
+        "levels/test");
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->rooms[0].popupOnEnter);
+    ASSERT_TRUE(level->rooms[2].popupOnEnter);
+    EXPECT_EQ(level->rooms[2].popupOnEnter->popup, Popups::Tutorial_Two);
+    EXPECT_FLOAT_EQ(level->rooms[2].popupOnEnter->delay, 0.5f);
+    EXPECT_FALSE(level->rooms[2].popupOnEnter->playOnce);
+}
 
 TEST(LevelTemplateTest, WarnsOfMisspeltMembers) {
     LogCapture log;

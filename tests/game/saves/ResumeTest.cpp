@@ -99,6 +99,9 @@ TEST_F(ResumeTest, ItemsMarksStarsAndClutterComeBackAsTheyWere) {
 TEST_F(ResumeTest, AChaseComesBackWithItsMovesMadeItsFightAndItsMusic) {
     Walk(RIGHT);
     Walk(RIGHT, 250);
+    // The tutorial's page about the monster, read and closed.
+    Vog::Managers::GuiManager::Instance()->ClosePopup();
+    Frames(15);
     ASSERT_EQ(Gameplay().CurrentState(), GameplayState::PlayerTurn);
     ASSERT_TRUE(Gameplay().activeEnemy);
     ASSERT_EQ(Gameplay().activeEnemy->CurrentState(), Enemy::EnemyState::ChasingPlayer);

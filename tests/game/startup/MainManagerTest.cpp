@@ -1,4 +1,6 @@
 #include "game/MainManager.h"
+#include "game/screens/GameScreens.h"
+#include "framework/gui/GuiLayoutLoader.h"
 
 #include "framework/gui/GuiManager.h"
 #include "framework/input/TouchInputSystem.h"
@@ -115,6 +117,8 @@ protected:
 
     // Loads the start-up scene as content builds it: the GUI manager, then the root.
     MainManager& StartUp(const Configure& configure = {}) {
+        // As the game's start-up does: the layouts name the game's screen types.
+        GameScreens::RegisterComponents(Vog::Gui::GuiComponentRegistry::Default());
         engine.Scenes().Register("MainManager", [configure](Scene& scene) {
             scene.CreateObject("GuiManager").AddComponent<GuiManager>();
             auto& root = scene.CreateObject("MainManager").AddComponent<MainManager>();
@@ -406,10 +410,12 @@ TEST_F(MainManagerTest, OpensScreensAndPopupsByTheirValuesName) {
     Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
     MainManager& root = StartAccepted();
     bool followedUp = false;
+    Frames(60); // the menu slides in first, and no screen is taken while it does
 
     root.OpenScreen(Screens::Gameplay, [&followedUp] { followedUp = true; });
-    root.OpenPopup(Popups::GameWon);
     // The screen's entry animation plays first.
+    Frames(60);
+    root.OpenPopup(Popups::GameWon);
     Frames(60);
 
     EXPECT_EQ(Gui().OpenedScreens(), (Names{"MainMenu", "Gameplay"}));
