@@ -21,6 +21,7 @@
 #include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 
 #include <filesystem>
 #include <map>
@@ -286,6 +287,23 @@ void AddVogButton(Object& object, LayoutProps& props) {
     });
 }
 
+void AddSlider(Object& object, LayoutProps& props) {
+    auto& slider = object.AddComponent<Platform::Slider>();
+    props.Read("minValue", slider.minValue);
+    props.Read("maxValue", slider.maxValue);
+    const Platform::Ref<Platform::Slider> self(&slider);
+    props.ResolveNode("fill", object, [self](Object& node) {
+        if (self) {
+            self->fillRect = &Platform::RectTransform::Of(node);
+        }
+    });
+    props.ResolveNode("handle", object, [self](Object& node) {
+        if (self) {
+            self->handleRect = &Platform::RectTransform::Of(node);
+        }
+    });
+}
+
 void AddScrollRect(Object& object, LayoutProps& props) {
     auto& scroll = object.AddComponent<Platform::ScrollRect>();
     props.Read("horizontal", scroll.horizontal);
@@ -362,6 +380,7 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("HorizontalLayoutGroup", AddLinearGroup<Platform::HorizontalLayoutGroup>);
     registry.Register("UiAnimations", AddUiAnimations);
     registry.Register("ScrollRect", AddScrollRect);
+    registry.Register("Slider", AddSlider);
     registry.Register("ContentSizeFitter", [](Object& o, LayoutProps& p) {
         using Fit = Platform::ContentSizeFitter::FitMode;
         auto& fitter = o.AddComponent<Platform::ContentSizeFitter>();

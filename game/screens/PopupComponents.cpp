@@ -13,7 +13,6 @@
 #include "game/screens/TutorialPopups.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
 
 #include <functional>
 #include <string>
@@ -40,23 +39,6 @@ void AddSettings(Object& object, LayoutProps& props) {
     PopupSettings& settings = AddPopup<PopupSettings>(object, props);
     props.Read("sliderFilledActive", settings.sliderFilledActive);
     props.Read("sliderFilledNotActive", settings.sliderFilledNotActive);
-}
-
-void AddSlider(Object& object, LayoutProps& props) {
-    auto& slider = object.AddComponent<Platform::Slider>();
-    props.Read("minValue", slider.minValue);
-    props.Read("maxValue", slider.maxValue);
-    const Platform::Ref<Platform::Slider> self(&slider);
-    props.ResolveNode("fill", object, [self](Object& node) {
-        if (self) {
-            self->fillRect = &Platform::RectTransform::Of(node);
-        }
-    });
-    props.ResolveNode("handle", object, [self](Object& node) {
-        if (self) {
-            self->handleRect = &Platform::RectTransform::Of(node);
-        }
-    });
 }
 
 void AddPopupText(Object& object, LayoutProps& props) {
@@ -95,7 +77,6 @@ void RegisterPopupComponents(GuiComponentRegistry& registry) {
     registry.Register(
         "PopupSettings", AddSettings,
         {"VogButton.Music", "VogButton.Sounds", "Slider.Music", "Slider.Sounds", "TextApplier.Version"});
-    registry.Register("Slider", AddSlider);
     registry.Register("PopupTextComponent", AddPopupText);
     registry.Register("PseudoImageAnimator", AddImageBlinker);
 }
