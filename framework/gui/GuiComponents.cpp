@@ -2,14 +2,18 @@
 
 #include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
+#include "framework/gui/GenericScreens.h"
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/PrivacyElements.h"
 #include "framework/managers/AnalyticsHelper.h"
 #include "framework/gui/SafeArea.h"
+#include "framework/gui/GuiSprite.h"
+#include "framework/gui/SimpleFloatAnimator.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
 #include "framework/gui/VogButton.h"
+#include "framework/gui/VogSwappers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/services/Resources.h"
@@ -236,6 +240,34 @@ template <class Group> void AddLinearGroup(Object& object, LayoutProps& props) {
 
 // ---- the framework's pieces -------------------------------------------------------------------
 
+using Action = std::function<void()>;
+
+// A layout names an action of the element a component lies in ("Next", "OpenPopup:Settings");
+// `subscribe` hangs it on the component's event once the layout stands, and a name the element lacks
+// is the layout's error.
+template <class C, class Subscribe>
+void BindElementAction(LayoutProps& props, std::string_view key, C& component, std::string_view typeName,
+                       Subscribe subscribe) {
+    std::string action;
+    if (!props.Read(key, action)) {
+        return;
+    }
+    const Platform::Ref<C> self(&component);
+    const std::string field = std::string(typeName) + "." + std::string(key);
+    props.Loader().AfterBuild([self, action, field, subscribe, &loader = props.Loader()](Object&) {
+        GuiElement* element = self ? self->GetObject().template GetComponentInParent<GuiElement>() : nullptr;
+        if (!element || !element->HasAction(action)) {
+            loader.Error(self ? self->GetObject().Name() : field, field + ": no action '" + action + "'");
+            return;
+        }
+        subscribe(*self, [self, action] {
+            if (GuiElement* owner = self ? self->GetObject().template GetComponentInParent<GuiElement>() : nullptr) {
+                owner->InvokeAction(action);
+            }
+        });
+    });
+}
+
 void AddTextApplier(Object& object, LayoutProps& props) {
     auto& text = object.AddComponent<TextApplier>();
     std::string initial;
@@ -268,23 +300,7 @@ void AddVogButton(Object& object, LayoutProps& props) {
     if (props.Read("interactable", interactable)) {
         button.SetInteractable(interactable);
     }
-    std::string action;
-    if (!props.Read("onClick", action)) {
-        return;
-    }
-    const Platform::Ref<VogButton> self(&button);
-    props.Loader().AfterBuild([self, action, &loader = props.Loader()](Object&) {
-        GuiElement* element = self ? self->GetObject().GetComponentInParent<GuiElement>() : nullptr;
-        if (!element || !element->HasAction(action)) {
-            loader.Error(self ? self->GetObject().Name() : "VogButton", "VogButton.onClick: no action '" + action + "'");
-            return;
-        }
-        self->onClick.Add([self, action] {
-            if (GuiElement* owner = self ? self->GetObject().GetComponentInParent<GuiElement>() : nullptr) {
-                owner->InvokeAction(action);
-            }
-        });
-    });
+    BindElementAction(props, "onClick", button, "VogButton", [](VogButton& self, Action run) { self.onClick.Add(run); });
 }
 
 void AddSlider(Object& object, LayoutProps& props) {
@@ -370,6 +386,185 @@ void AddTextSizeGroup(Object& object, LayoutProps& props) {
     }
 }
 
+// ---- swappers, bars, plain screens and content sprites ----------------------------------------
+
+bool ReadStateValue(LayoutProps& props, const char* key, std::string& out) {
+    return props.Read(key, out);
+}
+bool ReadStateValue(LayoutProps& props, const char* key, Platform::Color& out) {
+    return props.Read(key, out);
+}
+bool ReadStateValue(LayoutProps& props, const char* key, GuiFontStyle& out) {
+    return props.ReadEnum(key, out);
+}
+
+// Each set names its four states; a state it leaves out looks like its normal one.
+template <class States> std::vector<States> ReadStateSets(LayoutProps& props, const char* key, Object& self) {
+    std::vector<States> sets;
+    const Json* list = props.Raw(key);
+    if (!list) {
+        return sets;
+    }
+    if (!list->is_array()) {
+        props.Fail(key, "expected a list of state sets, got " + list->dump());
+        return sets;
+    }
+    using Member = decltype(&States::normalState);
+    const std::pair<const char*, Member> others[] = {
+        {"pressedState", &States::pressedState},
+        {"selectedState", &States::selectedState},
+        {"lockedState", &States::lockedState},
+    };
+    for (const Json& entry : *list) {
+        if (!entry.is_object()) {
+            props.Fail(key, "each state set is an object, got " + entry.dump());
+            continue;
+        }
+        LayoutProps fields(entry, props.Loader(), self.Name() + "." + key);
+        States set;
+        ReadStateValue(fields, "normalState", set.normalState);
+        for (const auto& [name, member] : others) {
+            if (!ReadStateValue(fields, name, set.*member)) {
+                set.*member = set.normalState;
+            }
+        }
+        fields.Done();
+        sets.push_back(set);
+    }
+    return sets;
+}
+
+template <class Swapper, class States>
+void AddSwapper(Object& object, LayoutProps& props, std::vector<States> Swapper::*sets, const char* setsKey,
+                Platform::Ref<Object> Swapper::*container, const char* containerKey) {
+    auto& swapper = object.AddComponent<Swapper>();
+    swapper.*sets = ReadStateSets<States>(props, setsKey, object);
+    props.Read("currentIdx", swapper.currentIdx);
+    const Platform::Ref<Swapper> self(&swapper);
+    props.ResolveNode(containerKey, object, [self, container](Object& node) {
+        if (self) {
+            (*self).*container = &node;
+            self->Retarget();
+        }
+    });
+}
+
+void ReadFloatAnimator(SimpleFloatAnimator& animator, LayoutProps& props) {
+    props.Read("duration", animator.duration);
+    props.ReadEnum("easeType", animator.easeType);
+    props.Read("useUnscaledTime", animator.useUnscaledTime);
+    BindElementAction(props, "onFullFilled", animator, "SimpleFloatAnimator",
+                      [](SimpleFloatAnimator& self, Action run) { self.onFullFilled.Add(run); });
+}
+
+void AddStatusSlider(Object& object, LayoutProps& props) {
+    auto& slider = object.AddComponent<StatusSlider>();
+    ReadFloatAnimator(slider, props);
+    props.Read("flipedAxis", slider.flipedAxis);
+    props.Read("startValue", slider.startValue);
+    props.Read("maxWidth", slider.maxWidth);
+    const Platform::Ref<StatusSlider> self(&slider);
+    // The bar is drawn from the layout's own sizes, so it is placed once they all stand.
+    props.ResolveNode("fill", object, [self](Object& node) {
+        if (self) {
+            self->fillObject = &Platform::RectTransform::Of(node);
+            self->Prepare();
+        }
+    });
+}
+
+void AddGenericSingleScreen(Object& object, LayoutProps& props) {
+    auto& screen = object.AddComponent<GenericSingleScreen>();
+    ReadElementProperties(screen, props);
+    using Hook = SigleScreenEvent GenericSingleScreen::*;
+    const std::pair<const char*, Hook> hooks[] = {
+        {"onBeforeEnter", &GenericSingleScreen::onBeforeEnter},
+        {"onAfterEnter", &GenericSingleScreen::onAfterEnter},
+        {"onBeforeLeave", &GenericSingleScreen::onBeforeLeave},
+        {"onAfterLeave", &GenericSingleScreen::onAfterLeave},
+        {"onAfterResolutionChanged", &GenericSingleScreen::onAfterResolutionChanged},
+        {"onFocusLostRefresh", &GenericSingleScreen::onFocusLostRefresh},
+        {"onFocusRetrievedRefresh", &GenericSingleScreen::onFocusRetrievedRefresh},
+    };
+    for (const auto& [key, hook] : hooks) {
+        BindElementAction(props, key, screen, "GenericSingleScreen", [hook](GenericSingleScreen& self, Action run) {
+            (self.*hook).Add([run](SingleScreen&) { run(); });
+        });
+    }
+}
+
+// A node of the layout that must carry a T; the component gets it (or none) once the layout stands.
+template <class T, class Apply>
+void ResolveComponent(LayoutProps& props, const char* key, Object& self, const std::string& what, Apply apply) {
+    props.ResolveNode(key, self, [&self, what, apply, &loader = props.Loader()](Object& node) {
+        T* found = node.GetComponent<T>();
+        if (!found) {
+            loader.Error(self.Name(), what + " on " + node.Name());
+        }
+        apply(found);
+    });
+}
+
+void AddProgressBarScreen(Object& object, LayoutProps& props) {
+    auto& screen = object.AddComponent<SingleProgressBarScreen>();
+    ReadElementProperties(screen, props);
+    props.Read("loadingText", screen.loadingText);
+    props.Read("loadedText", screen.loadedText);
+    const Platform::Ref<SingleProgressBarScreen> self(&screen);
+    ResolveComponent<Platform::Slider>(props, "progressBar", object, "SingleProgressBarScreen.progressBar: no Slider",
+                                       [self](Platform::Slider* bar) {
+                                           if (self) {
+                                               self->progressBar = bar;
+                                           }
+                                       });
+    ResolveComponent<TextApplier>(props, "progressLabel", object, "SingleProgressBarScreen.progressLabel: no TextApplier",
+                                  [self](TextApplier* label) {
+                                      if (self) {
+                                          self->progressLabel = label;
+                                      }
+                                  });
+}
+
+void AddGuiSprite(Object& object, LayoutProps& props) {
+    auto& sprite = object.AddComponent<GuiSprite>();
+    props.ReadEnum("spriteTypeToSet", sprite.spriteTypeToSet);
+    const Platform::Ref<GuiSprite> self(&sprite);
+    ResolveComponent<Platform::Image>(props, "image", object, "GuiSprite.image: no Image", [self](Platform::Image* image) {
+        if (self && image) {
+            self->SetImage(image);
+        }
+    });
+}
+
+void RegisterSwappersBarsAndScreens(GuiComponentRegistry& registry) {
+    registry.Register("VogSpriteSwapper", [](Object& o, LayoutProps& p) {
+        AddSwapper<VogSpriteSwapper, ButtonSpriteStates>(o, p, &VogSpriteSwapper::sprites, "sprites",
+                                                         &VogSpriteSwapper::spriteContainer, "spriteContainer");
+    });
+    registry.Register("VogImageColorSwapper", [](Object& o, LayoutProps& p) {
+        AddSwapper<VogImageColorSwapper, ImageColorStates>(o, p, &VogImageColorSwapper::colors, "colors",
+                                                           &VogImageColorSwapper::spriteContainer, "spriteContainer");
+    });
+    registry.Register("VogTextApplierColorSwapper", [](Object& o, LayoutProps& p) {
+        AddSwapper<VogTextApplierColorSwapper, ImageColorStates>(o, p, &VogTextApplierColorSwapper::colors, "colors",
+                                                                 &VogTextApplierColorSwapper::textContainer,
+                                                                 "textContainer");
+    });
+    registry.Register("VogTextApplierSwapper", [](Object& o, LayoutProps& p) {
+        AddSwapper<VogTextApplierSwapper, TextApplierStates>(o, p, &VogTextApplierSwapper::states, "states",
+                                                             &VogTextApplierSwapper::textContainer, "textContainer");
+    });
+    registry.Register("SimpleFloatAnimator",
+                      [](Object& o, LayoutProps& p) { ReadFloatAnimator(o.AddComponent<SimpleFloatAnimator>(), p); });
+    registry.Register("StatusSlider", AddStatusSlider);
+    registry.Register("GenericSingleScreen", AddGenericSingleScreen);
+    registry.Register("SingleProgressBarScreen", AddProgressBarScreen);
+    registry.Register("GuiSprite", AddGuiSprite);
+    registry.Register("GuiCanvasParameters", [](Object& o, LayoutProps& p) {
+        p.Read("fixedCanvasScalerMatch", o.AddComponent<GuiCanvasParameters>().fixedCanvasScalerMatch);
+    });
+}
+
 GuiComponentRegistry MakeDefault() {
     GuiComponentRegistry registry;
     registry.Register("Image", AddImage);
@@ -420,6 +615,7 @@ GuiComponentRegistry MakeDefault() {
                       {"VogButton.Accept", "VogButton.Decline", "TextApplier.PrivacyPolicyContent"});
     registry.Register("EulaDialog", AddElement<EulaDialog>, {"TextApplier.EulaContent"});
     registry.Register("ConsoleGuiElement", AddElement<ConsoleGuiElement>, {"Label.Input", "Log", "Dropdown"});
+    RegisterSwappersBarsAndScreens(registry);
     return registry;
 }
 

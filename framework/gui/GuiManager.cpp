@@ -4,6 +4,7 @@
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiReports.h"
+#include "framework/gui/GuiSprite.h"
 #include "framework/gui/ReusablesManager.h"
 #include "framework/gui/SafeArea.h"
 #include "framework/gui/TextApplier.h"
@@ -204,7 +205,10 @@ void GuiManager::PrepareCanvasScalers() {
 void GuiManager::PrepareCanvasScalers(bool isTabletScaling) {
     const float factor = isTabletScaling ? TABLET_CANVAS_SCALER_FACTOR_DEFAULT : PHONE_CANVAS_SCALER_FACTOR_DEFAULT;
     for (Platform::CanvasScaler* scaler : GetObject().GetComponentsInChildren<Platform::CanvasScaler>(true)) {
-        scaler->matchWidthOrHeight = factor;
+        const auto* parameters = scaler->GetObject().GetComponent<Gui::GuiCanvasParameters>();
+        if (!parameters || !parameters->FixedCanvasScalerMatch()) {
+            scaler->matchWidthOrHeight = factor;
+        }
     }
     Platform::Log::Info(Platform::Format("GuiManager.PrepareCanvasScalers. ScaleFactor set to {0} ", factor));
 }
@@ -786,7 +790,7 @@ void GuiManager::OpenPrivacyPolicyDialog() {
     if (!box) {
         return;
     }
-    box->SetIcon("icon_error")
+    box->SetIcon(Gui::GuiSprite::SpriteOf(Gui::GuiSprites::Error).value_or(""))
         .SetBody("{PrivacyPolicyForceing}")
         .SetNext([this] { ClosePrivacyPolicyDialog(); }, "{Continue}");
     // Through the usual hand-over, so the policy beneath is blurred and cannot be pressed through it.
