@@ -187,9 +187,12 @@ Platform::Object* GuiLayoutLoader::Build(const Json& layout, const std::string& 
     fixups.clear();
     Platform::Object* root = BuildNode(layout, parent, "", 0);
     if (root) {
+        // Nodes name each other before anything wakes, as references in a loaded scene are set
+        // before its components wake: a swapper's container or a button's content is known at Awake.
         for (const auto& fixup : fixups) {
             fixup(*root);
         }
+        root->SetActive(rootActive);
     }
     fixups.clear();
     return root;
@@ -243,7 +246,9 @@ Platform::Object* GuiLayoutLoader::BuildNode(const Json& node, Platform::Object&
         }
     }
     const auto active = node.find("active");
-    object.SetActive(active == node.end() || !active->is_boolean() || active->get<bool>());
+    const bool shown = active == node.end() || !active->is_boolean() || active->get<bool>();
+    // The root wakes the whole tree, once its nodes have been resolved.
+    path.empty() ? void(rootActive = shown) : object.SetActive(shown);
     return &object;
 }
 

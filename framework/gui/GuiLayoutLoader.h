@@ -108,6 +108,7 @@ private:
     std::string file;
     std::vector<std::function<void(Platform::Object&)>> fixups;
     std::vector<std::string> errors;
+    bool rootActive = true;
 };
 
 class GuiElement;

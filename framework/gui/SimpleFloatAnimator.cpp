@@ -20,8 +20,8 @@ void SimpleFloatAnimator::StopTween() {
 void SimpleFloatAnimator::SetValue(float target) {
     value = target;
     StopTween();
-    tween = Platform::Tweens::To([this] { return currentValue; }, [this](float shown) { currentValue = shown; },
-                                 target, duration)
+    tween = Platform::Tweens::To([this] { return currentValue; },
+                                 [this](float shown) { currentValue = shown; }, target, duration)
                 .SetEase(easeType)
                 .SetUnscaled(useUnscaledTime)
                 // Ends quietly with the component.

@@ -6,8 +6,9 @@ namespace Vog::Gui {
 template <class States> const States* VogGuiSwapper<States>::CurrentSet() const {
     const std::vector<States>& sets = Sets();
     if (currentIdx < 0 || currentIdx >= static_cast<int>(sets.size())) {
-        Platform::Log::Error(std::string(TypeName()) + "." + GetObject().Name() + " - no style set at index " +
-                             std::to_string(currentIdx) + " (it has " + std::to_string(sets.size()) + ")");
+        Platform::Log::Error(std::string(TypeName()) + "." + GetObject().Name() +
+                             " - no style set at index " + std::to_string(currentIdx) + " (it has " +
+                             std::to_string(sets.size()) + ")");
         return nullptr;
     }
     return &sets[static_cast<std::size_t>(currentIdx)];
@@ -39,11 +40,13 @@ void VogSpriteSwapper::Show(SpriteSwapperState shown) {
 
 void VogSpriteSwapper::SetSprite(const std::string& sprite) {
     if (!image) {
-        Platform::Log::Warning("VogSpriteSwapper." + GetObject().Name() + " - Image reference is null. Resolving.");
+        Platform::Log::Warning("VogSpriteSwapper." + GetObject().Name() +
+                               " - Image reference is null. Resolving.");
         FindTarget();
     }
     if (!image) {
-        Platform::Log::Error("VogSpriteSwapper." + GetObject().Name() + " - Couldn't resolve image reference.");
+        Platform::Log::Error("VogSpriteSwapper." + GetObject().Name() +
+                             " - Couldn't resolve image reference.");
         return;
     }
     image->sprite = sprite;

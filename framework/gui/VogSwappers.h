@@ -34,10 +34,14 @@ template <class T> struct SwapperStates {
 
     const T& For(SpriteSwapperState state) const {
         switch (state) {
-        case SpriteSwapperState::Pressed: return pressedState;
-        case SpriteSwapperState::Selected: return selectedState;
-        case SpriteSwapperState::Locked: return lockedState;
-        case SpriteSwapperState::Normal: break;
+        case SpriteSwapperState::Pressed:
+            return pressedState;
+        case SpriteSwapperState::Selected:
+            return selectedState;
+        case SpriteSwapperState::Locked:
+            return lockedState;
+        case SpriteSwapperState::Normal:
+            break;
         }
         return normalState;
     }
@@ -50,7 +54,9 @@ struct TextApplierStates : SwapperStates<GuiFontStyle> {};
 
 // What the four swappers share: the state operations pick the set at `currentIdx` and show its entry.
 template <class States>
-class VogGuiSwapper : public Managers::ComponentWrapper, public IVogGuiSwapper, public IVogBtnAdditionalEffects {
+class VogGuiSwapper : public Managers::ComponentWrapper,
+                      public IVogGuiSwapper,
+                      public IVogBtnAdditionalEffects {
 public:
     int currentIdx = 0;
     // The state last applied; remembered even when nothing could be shown.
@@ -94,7 +100,8 @@ public:
 
 protected:
     void FindTarget() override {
-        image = (spriteContainer ? *spriteContainer : this->GetObject()).template GetComponent<Platform::Image>();
+        image =
+            (spriteContainer ? *spriteContainer : this->GetObject()).template GetComponent<Platform::Image>();
     }
 };
 
@@ -106,7 +113,8 @@ public:
 
 protected:
     void FindTarget() override {
-        textApplier = (textContainer ? *textContainer : this->GetObject()).template GetComponent<TextApplier>();
+        textApplier =
+            (textContainer ? *textContainer : this->GetObject()).template GetComponent<TextApplier>();
     }
 };
 

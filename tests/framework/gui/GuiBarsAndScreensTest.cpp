@@ -1,5 +1,4 @@
 #include "GuiFixture.h"
-
 #include "framework/gui/GenericScreens.h"
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiSprite.h"
@@ -123,7 +122,7 @@ struct BarCase {
     bool ownRect;
     bool flipped;
     float value;
-    float left;  // canvas units from the track's left edge
+    float left; // canvas units from the track's left edge
     float right;
 };
 
@@ -175,16 +174,16 @@ TEST_P(StatusBar, ShowsItsValueAsAShareOfTheFullWidth) {
     EXPECT_NEAR(right, c.right, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bars, StatusBar,
-    ::testing::Values(BarCase{"OwnRectQuarter", true, false, 0.25f, 0, 100},
-                      BarCase{"OwnRectFlippedQuarter", true, true, 0.25f, 300, 400},
-                      BarCase{"ChildQuarter", false, false, 0.25f, 0, 100},
-                      BarCase{"ChildFlippedQuarter", false, true, 0.25f, 300, 400},
-                      BarCase{"ChildEmpty", false, false, 0, 0, 0},
-                      BarCase{"OverfullStaysWithinTheTrack", false, false, 1.5f, 0, 400},
-                      BarCase{"BelowEmptyStaysWithinTheTrack", true, true, -0.5f, 400, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bars, StatusBar,
+                         ::testing::Values(BarCase{"OwnRectQuarter", true, false, 0.25f, 0, 100},
+                                           BarCase{"OwnRectFlippedQuarter", true, true, 0.25f, 300, 400},
+                                           BarCase{"ChildQuarter", false, false, 0.25f, 0, 100},
+                                           BarCase{"ChildFlippedQuarter", false, true, 0.25f, 300, 400},
+                                           BarCase{"ChildEmpty", false, false, 0, 0, 0},
+                                           BarCase{"OverfullStaysWithinTheTrack", false, false, 1.5f, 0, 400},
+                                           BarCase{"BelowEmptyStaysWithinTheTrack", true, true, -0.5f, 400,
+                                                   400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusBar, TheBarIsDrawnAsItsValueEases) {
     StatusSlider& slider = Make(false, false);
@@ -213,7 +212,8 @@ class Screens : public GuiFixture {
 protected:
     std::vector<std::string> heard;
 
-    void Listen(Vog::Gui::SigleScreenEvent& event, const std::string& name, const Vog::Gui::SingleScreen& expected) {
+    void Listen(Vog::Gui::SigleScreenEvent& event, const std::string& name,
+                const Vog::Gui::SingleScreen& expected) {
         event.Add([this, name, &expected](Vog::Gui::SingleScreen& screen) {
             heard.push_back(name + (&screen == &expected ? "" : " from another screen"));
         });
@@ -240,8 +240,9 @@ TEST_F(Screens, EachHookOfThePlainScreenRaisesItsEventWithTheScreen) {
     screen.BaseAfterResolutionChanged();
     gui.Open(other);
     Frames(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeEnter", "AfterEnter", "FocusLostRefresh", "FocusRetrievedRefresh",
-                                               "AfterResolutionChanged", "BeforeLeave", "AfterLeave"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"BeforeEnter", "AfterEnter", "FocusLostRefresh",
+                                               "FocusRetrievedRefresh", "AfterResolutionChanged",
+                                               "BeforeLeave", "AfterLeave"}));
 }
 
 class ProgressScreen : public WithContent {
@@ -309,7 +310,8 @@ TEST_F(GuiFixture, ASlotContentDoesNotGiveLeavesTheImageAsItWasAndWarns) {
     image.sprite = "authored";
     object.AddComponent<Vog::Gui::GuiSprite>().UpdateImage(Vog::Gui::GuiSprites::Error);
     EXPECT_EQ(image.sprite, "authored");
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "GuiSprite: no GUI content data, so no sprite for Error"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Warning, "GuiSprite: no GUI content data, so no sprite for Error"));
     Vog::Managers::ContentManager::ClearCacheForTesting();
 }
 
@@ -392,7 +394,8 @@ TEST_F(Layouts, ALayoutBuildsTheSwappersBarsScreensAndSpritesItNames) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->loadingText, "{Continue}");
     EXPECT_EQ(screen->progressBar.Get(), root->Find("ProgressBar")->GetComponent<Platform::Slider>());
-    EXPECT_EQ(screen->progressLabel.Get(), root->Find("TextApplier.Status")->GetComponent<Vog::Gui::TextApplier>());
+    EXPECT_EQ(screen->progressLabel.Get(),
+              root->Find("TextApplier.Status")->GetComponent<Vog::Gui::TextApplier>());
     EXPECT_TRUE(root->GetComponent<Vog::Gui::GuiCanvasParameters>()->FixedCanvasScalerMatch());
     EXPECT_EQ(root->Find("Icon")->GetComponent<Platform::Image>()->sprite, "icon_error");
 
@@ -402,7 +405,8 @@ TEST_F(Layouts, ALayoutBuildsTheSwappersBarsScreensAndSpritesItNames) {
     EXPECT_FLOAT_EQ(slider.currentValue, 0.5f);
     EXPECT_TRUE(slider.flipedAxis);
     EXPECT_EQ(slider.easeType, Platform::Ease::easeOutQuad);
-    EXPECT_NEAR(Platform::RectTransform::Of(health).OffsetMin().x, 200, 1e-3) << "half the track, from the right";
+    EXPECT_NEAR(Platform::RectTransform::Of(health).OffsetMin().x, 200, 1e-3)
+        << "half the track, from the right";
     int nexts = 0;
     screen->SetNextAction([&nexts] { ++nexts; });
     slider.ForceValue(1);
@@ -413,6 +417,8 @@ TEST_F(Layouts, ALayoutBuildsTheSwappersBarsScreensAndSpritesItNames) {
     Frames(1);
     EXPECT_EQ(music.GetComponent<Platform::Image>()->sprite, "music");
     EXPECT_EQ(music.Find("Glow")->GetComponent<Platform::Image>()->color, (Platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(music.GetComponent<Platform::Image>()->color, Platform::Color::White())
+        << "the container was known when the swapper woke: the button's own image kept its colour";
     auto& caption = *music.Find("TextApplier.Caption")->GetComponent<Vog::Gui::TextApplier>();
     EXPECT_EQ(caption.fontStyle, Vog::Gui::GuiFontStyle::Nunito);
     button.OnPointerDown({});
@@ -422,7 +428,8 @@ TEST_F(Layouts, ALayoutBuildsTheSwappersBarsScreensAndSpritesItNames) {
     EXPECT_EQ(caption.fontStyle, Vog::Gui::GuiFontStyle::AveriaLibre_700_White);
     EXPECT_EQ(caption.Texts().front()->color, (Platform::Color{0, 1, 0, 1}));
     button.SetLockedState();
-    EXPECT_EQ(music.Find("Glow")->GetComponent<Platform::Image>()->color, (Platform::Color::FromHex("#808080").value()));
+    EXPECT_EQ(music.Find("Glow")->GetComponent<Platform::Image>()->color,
+              (Platform::Color::FromHex("#808080").value()));
     music.GetComponent<Vog::Gui::VogSpriteSwapper>()->SwitchType(1);
     EXPECT_EQ(music.GetComponent<Platform::Image>()->sprite, "music_off");
 }
@@ -431,7 +438,8 @@ TEST_F(Layouts, APlainScreenRunsTheActionsItsHooksName) {
     Platform::Object* root = Build(R"({"name": "SingleScreen.Plain", "components": [
           {"type": "GenericSingleScreen", "onAfterEnter": "Next", "onBeforeLeave": "Teleport"}]})");
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(Reported("gui/Test.json: SingleScreen.Plain: GenericSingleScreen.onBeforeLeave: no action 'Teleport'"));
+    EXPECT_TRUE(Reported(
+        "gui/Test.json: SingleScreen.Plain: GenericSingleScreen.onBeforeLeave: no action 'Teleport'"));
     auto& screen = *root->GetComponent<Vog::Gui::GenericSingleScreen>();
     int nexts = 0;
     screen.SetNextAction([&nexts] { ++nexts; });
@@ -454,9 +462,11 @@ TEST_F(Layouts, WrongPiecesAndStateSetsNameTheirFileNodeAndField) {
     for (const char* message :
          {"gui/Test.json: SingleScreen.Broken: SingleProgressBarScreen.progressBar: no Slider on Plain",
           "gui/Test.json: SingleScreen.Broken.progressLabel: no node named Nowhere in the layout",
-          "gui/Test.json: SingleScreen.Broken/VogButton.Odd: VogSpriteSwapper.sprites: expected a list of state sets, "
+          "gui/Test.json: SingleScreen.Broken/VogButton.Odd: VogSpriteSwapper.sprites: expected a list of "
+          "state sets, "
           "got {\"normalState\":\"x\"}",
-          "gui/Test.json: VogButton.Odd.colors.normalState: expected a colour like \"#ffcc00\" or \"#ffcc0080\", got "
+          "gui/Test.json: VogButton.Odd.colors.normalState: expected a colour like \"#ffcc00\" or "
+          "\"#ffcc0080\", got "
           "\"red\"",
           "gui/Test.json: VogButton.Odd.colors.glowState: unknown property",
           "gui/Test.json: VogButton.Odd.states.normalState: unknown value 'Comic'"}) {

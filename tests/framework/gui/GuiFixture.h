@@ -5,6 +5,7 @@
 #include "../managers/ManagersTest.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/UiAnimations.h"
+#include "framework/gui/VogButton.h"
 #include "platform/core/Object.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -17,6 +18,21 @@ using Vog::Gui::AnimationPoint;
 using Vog::Gui::UiAnimations;
 using Vog::Gui::VogUiAnimationsWrapper;
 using Vog::Managers::GuiManager;
+
+// What a finger (or the game) does to a button, by a short name: "down", "up", "exit", "enter",
+// "click", "lock", "select", "normal" (reset), "off" (not interactable).
+inline void SendToButton(Vog::Gui::VogButton& button, const std::string& event) {
+    const Platform::PointerEventData data;
+    if (event == "down") button.OnPointerDown(data);
+    if (event == "up") button.OnPointerUp(data);
+    if (event == "exit") button.OnPointerExit(data);
+    if (event == "enter") button.OnPointerEnter(data);
+    if (event == "click") button.OnPointerClick(data);
+    if (event == "lock") button.SetLockedState();
+    if (event == "select") button.ApplySelectedState(true);
+    if (event == "normal") button.ResetState();
+    if (event == "off") button.SetInteractable(false);
+}
 
 class GuiFixture : public ManagersTest::ManagersTest {
 protected:

@@ -189,25 +189,13 @@ protected:
     Platform::Object& object = Platform::CreateObject("VogButton.Ok");
     LookRecorder& look = object.AddComponent<LookRecorder>();
     VogButton& button = object.AddComponent<VogButton>();
-
-    void Send(const std::string& event) {
-        const Platform::PointerEventData data;
-        if (event == "down") button.OnPointerDown(data);
-        if (event == "up") button.OnPointerUp(data);
-        if (event == "exit") button.OnPointerExit(data);
-        if (event == "enter") button.OnPointerEnter(data);
-        if (event == "click") button.OnPointerClick(data);
-        if (event == "lock") button.SetLockedState();
-        if (event == "select") button.ApplySelectedState(true);
-        if (event == "off") button.SetInteractable(false);
-    }
 };
 
 TEST_P(ButtonPointers, MoveThroughTheStateMachine) {
     int clicks = 0;
     button.onClick.Add([&clicks] { ++clicks; });
     for (const char* event : GetParam().events) {
-        Send(event);
+        SendToButton(button, event);
     }
     EXPECT_EQ(look.last, GetParam().look);
     EXPECT_EQ(button.CurrentState, GetParam().finalState);

@@ -1,8 +1,8 @@
-#include "GuiFixture.h"
+#include "framework/gui/VogSwappers.h"
 
+#include "GuiFixture.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
-#include "framework/gui/VogSwappers.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -24,7 +24,8 @@ using Vog::Gui::VogSpriteSwapper;
 using Vog::Gui::VogTextApplierColorSwapper;
 using Vog::Gui::VogTextApplierSwapper;
 
-ButtonSpriteStates Sprites(std::string normal, std::string pressed, std::string selected, std::string locked) {
+ButtonSpriteStates Sprites(std::string normal, std::string pressed, std::string selected,
+                           std::string locked) {
     ButtonSpriteStates set;
     set.normalState = std::move(normal);
     set.pressedState = std::move(pressed);
@@ -64,17 +65,6 @@ protected:
         Frames(1);
         return button;
     }
-
-    static void Send(VogButton& button, const std::string& event) {
-        const Platform::PointerEventData data;
-        if (event == "down") button.OnPointerDown(data);
-        if (event == "up") button.OnPointerUp(data);
-        if (event == "exit") button.OnPointerExit(data);
-        if (event == "enter") button.OnPointerEnter(data);
-        if (event == "lock") button.SetLockedState();
-        if (event == "select") button.ApplySelectedState(true);
-        if (event == "normal") button.ResetState();
-    }
 };
 
 struct LookCase {
@@ -98,7 +88,7 @@ TEST_P(SwapperLooks, EachStateShowsItsEntryOfTheSetInUse) {
     colors.colors = {Colors(RED, GREEN, BLUE, GREY)};
     VogButton& button = Wake();
     for (const char* event : GetParam().events) {
-        Send(button, event);
+        SendToButton(button, event);
     }
     EXPECT_EQ(image.sprite, GetParam().sprite);
     EXPECT_EQ(image.color, GetParam().color);
@@ -118,16 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Swappers, SwitchingTheSpriteSetShowsTheStateTheButtonIsInButColoursWaitForTheNextState) {
     auto& sprites = Add<VogSpriteSwapper>();
-    sprites.sprites = {Sprites("music", "music_pressed", "", ""), Sprites("music_off", "music_off_pressed", "", "")};
+    sprites.sprites = {Sprites("music", "music_pressed", "", ""),
+                       Sprites("music_off", "music_off_pressed", "", "")};
     auto& colors = Add<VogImageColorSwapper>();
     colors.colors = {Colors(RED, GREEN, RED, RED), Colors(BLUE, GREY, BLUE, BLUE)};
     VogButton& button = Wake();
-    Send(button, "down");
+    SendToButton(button, "down");
     sprites.SwitchType(1);
     colors.SwitchType(1);
     EXPECT_EQ(image.sprite, "music_off_pressed");
     EXPECT_EQ(image.color, GREEN) << "a colour swapper only picks the set";
-    Send(button, "up");
+    SendToButton(button, "up");
     EXPECT_EQ(image.sprite, "music_off");
     EXPECT_EQ(image.color, BLUE);
 }
@@ -139,7 +130,7 @@ TEST_F(Swappers, ASetWithoutANormalSpriteWarnsAndChangesNothing) {
     VogButton& button = Wake();
     EXPECT_EQ(image.sprite, "authored");
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "VogSpriteSwapper - NormalState doesn't exists!"));
-    Send(button, "down");
+    SendToButton(button, "down");
     EXPECT_EQ(image.sprite, "pressed_only");
 }
 
@@ -148,7 +139,7 @@ TEST_F(Swappers, AnIndexWithoutASetIsReportedAndChangesNothing) {
     colors.colors = {Colors(RED, GREEN, BLUE, GREY)};
     VogButton& button = Wake();
     colors.SwitchType(3);
-    Send(button, "down");
+    SendToButton(button, "down");
     EXPECT_EQ(image.color, RED);
     EXPECT_TRUE(LoggedError("VogImageColorSwapper.VogButton.Styled - no style set at index 3 (it has 1)"));
 }
@@ -161,7 +152,7 @@ TEST_F(Swappers, TheImageOfTheContainerIsTheOneRestyled) {
     sprites.sprites = {Sprites("gear", "gear_pressed", "", "")};
     image.sprite = "frame";
     VogButton& button = Wake();
-    Send(button, "down");
+    SendToButton(button, "down");
     EXPECT_EQ(iconImage.sprite, "gear_pressed");
     EXPECT_EQ(image.sprite, "frame");
 }
@@ -172,7 +163,8 @@ TEST_F(GuiFixture, ASpriteSwapperWithoutAnImageLooksAgainThenReportsIt) {
     auto& sprites = object.AddComponent<VogSpriteSwapper>();
     sprites.sprites = {Sprites("button", "button_pressed", "", "")};
     object.SetActive(true);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "VogSpriteSwapper.VogButton.Bare - Image reference is null. Resolving."));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning,
+                             "VogSpriteSwapper.VogButton.Bare - Image reference is null. Resolving."));
     EXPECT_TRUE(LoggedError("VogSpriteSwapper.VogButton.Bare - Couldn't resolve image reference."));
 
     auto& image = object.AddComponent<Platform::Image>();
@@ -207,9 +199,9 @@ TEST_F(TextSwappers, TheTextColourFollowsTheButtonsState) {
     colors.colors = {Colors(RED, GREEN, BLUE, GREY)};
     VogButton& button = Wake();
     EXPECT_EQ(Face().color, RED);
-    Send(button, "down");
+    SendToButton(button, "down");
     EXPECT_EQ(Face().color, GREEN);
-    Send(button, "lock");
+    SendToButton(button, "lock");
     EXPECT_EQ(Face().color, GREY);
 }
 
@@ -227,7 +219,7 @@ TEST_F(TextSwappers, TheTextStyleFollowsTheButtonsStateAndTheTextIsKept) {
     VogButton& button = Wake();
     EXPECT_FALSE(Face().bold);
     EXPECT_FALSE(underlay.ActiveSelf());
-    Send(button, "down");
+    SendToButton(button, "down");
     EXPECT_TRUE(Face().bold);
     EXPECT_TRUE(underlay.ActiveSelf());
     EXPECT_EQ(Face().color, Color::FromHex("#fff8e6").value());
