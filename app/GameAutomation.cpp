@@ -348,6 +348,7 @@ Json Hud() {
         {"keys", screen->KeysShown()},
         {"item", screen->ItemShown()},
         {"mapView", screen->isMapViewOpened},
+        {"levelTitle", screen->LevelTitleShown()},
     };
 }
 

@@ -29,6 +29,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Vog::Gui {
 namespace {
@@ -242,27 +245,36 @@ template <class Group> void AddLinearGroup(Object& object, LayoutProps& props) {
 
 using Action = std::function<void()>;
 
-// A layout names an action of the element a component lies in ("Next", "OpenPopup:Settings");
-// `subscribe` hangs it on the component's event once the layout stands, and a name the element lacks
-// is the layout's error.
+// A layout names an action of the element a component lies in ("Next", "OpenPopup:Settings"), or a
+// list of them run in order; `subscribe` hangs them on the component's event once the layout stands,
+// and a name the element lacks is the layout's error.
 template <class C, class Subscribe>
 void BindElementAction(LayoutProps& props, std::string_view key, C& component, std::string_view typeName,
                        Subscribe subscribe) {
-    std::string action;
-    if (!props.Read(key, action)) {
+    std::vector<std::string> actions;
+    if (const Platform::Json* given = props.Raw(key); given && given->is_array()) {
+        props.Read(key, actions);
+    } else if (std::string action; props.Read(key, action)) {
+        actions.push_back(std::move(action));
+    }
+    if (actions.empty()) {
         return;
     }
     const Platform::Ref<C> self(&component);
     const std::string field = std::string(typeName) + "." + std::string(key);
-    props.Loader().AfterBuild([self, action, field, subscribe, &loader = props.Loader()](Object&) {
+    props.Loader().AfterBuild([self, actions, field, subscribe, &loader = props.Loader()](Object&) {
         GuiElement* element = self ? self->GetObject().template GetComponentInParent<GuiElement>() : nullptr;
-        if (!element || !element->HasAction(action)) {
-            loader.Error(self ? self->GetObject().Name() : field, field + ": no action '" + action + "'");
-            return;
+        for (const std::string& action : actions) {
+            if (!element || !element->HasAction(action)) {
+                loader.Error(self ? self->GetObject().Name() : field, field + ": no action '" + action + "'");
+                return;
+            }
         }
-        subscribe(*self, [self, action] {
-            if (GuiElement* owner = self ? self->GetObject().template GetComponentInParent<GuiElement>() : nullptr) {
-                owner->InvokeAction(action);
+        subscribe(*self, [self, actions] {
+            for (const std::string& action : actions) {
+                if (GuiElement* owner = self ? self->GetObject().template GetComponentInParent<GuiElement>() : nullptr) {
+                    owner->InvokeAction(action);
+                }
             }
         });
     });

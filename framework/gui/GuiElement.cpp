@@ -208,7 +208,8 @@ GuiElement::ActionTable GuiElement::Actions() {
 
 namespace {
 
-// "OpenScreen:Levels", "OpenPopup:Pause": a layout's way to hand over to another element by name.
+// "OpenScreen:Levels", "OpenPopup:Pause", "OnScreen:Gameplay/GoToMainMenu": a layout's way to reach
+// another element by name.
 std::optional<std::function<void(Managers::GuiManager&)>> HandOver(std::string_view name) {
     const auto target = [name](std::string_view prefix) {
         return name.substr(0, prefix.size()) == prefix ? std::optional(std::string(name.substr(prefix.size())))
@@ -219,6 +220,17 @@ std::optional<std::function<void(Managers::GuiManager&)>> HandOver(std::string_v
     }
     if (auto popup = target("OpenPopup:")) {
         return [popup = *popup](Managers::GuiManager& gui) { gui.OpenPopup(popup); };
+    }
+    if (auto onScreen = target("OnScreen:")) {
+        const std::size_t slash = onScreen->find('/');
+        if (slash == std::string::npos) {
+            return std::nullopt;
+        }
+        return [screen = onScreen->substr(0, slash), action = onScreen->substr(slash + 1)](Managers::GuiManager& gui) {
+            if (SingleScreen* target = gui.GetScreenByName(screen)) {
+                target->InvokeAction(action);
+            }
+        };
     }
     return std::nullopt;
 }

@@ -98,7 +98,8 @@ public:
     using ActionTable = std::map<std::string, Action, std::less<>>;
     virtual ActionTable Actions();
     // False when the element has no action of that name. "OpenScreen:Name" and "OpenPopup:Name" hand
-    // over to another element.
+    // over to another element; "OnScreen:Name/Action" runs that screen's action (a popup's button
+    // telling the screen under it), nothing when the screen is not built.
     bool InvokeAction(std::string_view name);
     bool HasAction(std::string_view name);
 

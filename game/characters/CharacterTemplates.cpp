@@ -8,6 +8,7 @@
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
 #include "game/level/RoomLayout.h"
+#include "game/screens/PseudoBlinkAnimator.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -74,6 +75,17 @@ void AddChaseSteps(Enemy& enemy) {
     enemy.chaseSteps = row;
 }
 
+// Now and then a figure's eyes shut for a moment: a dungeon of wax figures looks dead.
+void AddBlink(Object& body, std::string open, std::string shut) {
+    auto& blink = body.AddComponent<PseudoSpriteAnimator>();
+    blink.standardSprite = std::move(open);
+    blink.blinkSprite = std::move(shut);
+    blink.blinkTime = 0.12f;
+    blink.cooldownMin = 1;
+    blink.cooldownMax = 3;
+    blink.blinkChance = 1;
+}
+
 Object& BuildMonster(Object* parent, const Platform::Json& tuning) {
     Object& root = Platform::CreateObject(std::string(CharacterTemplates::MONSTER), parent);
     root.SetActive(false);
@@ -81,6 +93,7 @@ Object& BuildMonster(Object* parent, const Platform::Json& tuning) {
     Platform::SpriteRenderer::AddTo(body, "monster", MONSTER_SIZE,
                                     CharacterTemplates::CHARACTER_SORTING_ORDER)
         .pivot = FEET_PIVOT;
+    AddBlink(body, "monster", "monster_blink");
     auto& skeleton = body.AddComponent<Platform::SkeletonAnimation>();
 
     auto& health = root.AddComponent<HealthComponent>();
@@ -109,6 +122,7 @@ Object& BuildPlayer(Object* parent, const Platform::Json& tuning) {
     Object& body = Platform::CreateObject("Body", &root);
     Platform::SpriteRenderer::AddTo(body, "player", FIGURE_SIZE, CharacterTemplates::CHARACTER_SORTING_ORDER)
         .pivot = FEET_PIVOT;
+    AddBlink(body, "player", "player_blink");
     auto& skeleton = body.AddComponent<Platform::SkeletonAnimation>();
 
     auto& health = root.AddComponent<HealthComponent>();

@@ -6,6 +6,7 @@
 #include "game/level/EndLevelComponent.h"
 #include "game/level/InvokeOnClickComponent.h"
 #include "game/level/RoomLayout.h"
+#include "game/screens/SpriteClick.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -140,6 +141,8 @@ void AddPoints(Room& room, Start hidden) {
     Object& stairs = AddSpriteMarker(roomObject, "Point.LevelEnd", "stairs", RoomLayout::LEVEL_END_POINT,
                                      STAIRS_SIZE, FIXTURE, hidden);
     stairs.AddComponent<Platform::BoxCollider2D>().size = STAIRS_SIZE;
+    // The stairs dim under the finger, so a tap that finds the exit shows it was felt.
+    stairs.AddComponent<SpriteClick>();
     auto& endLevel = stairs.AddComponent<EndLevelComponent>();
     // Leaving is the player's choice, made on the player's own turn.
     auto& tap = stairs.AddComponent<InvokeOnClickComponent>();

@@ -72,6 +72,17 @@ std::optional<LevelInfo> LevelsInformation::TryGetLevelByID(std::string_view id)
     return std::nullopt;
 }
 
+int LevelsInformation::PlaceInChapter(std::string_view id) const {
+    for (const Chapter& chapter : chapters) {
+        for (std::size_t index = 0; index < chapter.levels.size(); ++index) {
+            if (chapter.levels[index].levelID == id) {
+                return static_cast<int>(index) + 1;
+            }
+        }
+    }
+    return 0;
+}
+
 std::vector<std::string> LevelsInformation::LevelIds() const {
     std::vector<std::string> ids;
     for (const Chapter& chapter : chapters) {

@@ -39,6 +39,8 @@ public:
     std::optional<LevelInfo> TryGetLevelByID(std::string_view id) const;
     // Every level's id, chapters and levels in order.
     std::vector<std::string> LevelIds() const;
+    // Where the level stands in its chapter, from 1, as the level list numbers it; 0 for no such level.
+    int PlaceInChapter(std::string_view id) const;
 
 private:
     std::vector<Chapter> chapters;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
-#include "platform/services/Random.h"
+#include "game/screens/LooksRandom.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ template <class Picture> void PseudoBlinkAnimator<Picture>::Update() {
             blinking = false;
             cooldowning = true;
             cooldownTimer = 0;
-            cooldown = Platform::Random::Range(cooldownMin, cooldownMax);
+            cooldown = LooksRandom::Range(cooldownMin, cooldownMax);
         }
     } else if (cooldowning) {
         cooldownTimer += frame;
@@ -40,7 +40,7 @@ template <class Picture> void PseudoBlinkAnimator<Picture>::Update() {
             Show(standardSprite);
             cooldowning = false;
         }
-    } else if (static_cast<float>(Platform::Random::Range(0, DRAWS)) >= DRAWS - 10 * blinkChance) {
+    } else if (static_cast<float>(LooksRandom::Range(0, DRAWS - 1)) >= DRAWS - 10 * blinkChance) {
         Show(blinkSprite);
         blinking = true;
         blinkTimer = 0;

@@ -2,6 +2,8 @@
 
 #include "framework/gui/TextApplier.h"
 #include "framework/managers/I18n.h"
+#include "framework/managers/LocalizationManager.h"
+#include "game/screens/LooksRandom.h"
 #include "game/GameData.h"
 #include "game/MainManager.h"
 #include "game/characters/HealthComponent.h"
@@ -13,6 +15,7 @@
 #include "game/items/ItemTeleport.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/level/Level.h"
+#include "game/level/LevelsManager.h"
 #include "game/screens/HudPieces.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
@@ -21,10 +24,10 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <random>
 #include <typeinfo>
 
 namespace {
@@ -110,6 +113,8 @@ void SingleScreenGameplay::FindPieces() {
     mapViewCloseBtn = GetNode("Image.DoorFace");
     Platform::Object* mapButton = GetNode("VogButton.Map");
     mapButtonFaces = mapButton ? mapButton->GetComponent<SwapImage>() : nullptr;
+    Platform::Object* title = GetNode("Label.LevelTitle");
+    levelTitle = title ? title->GetComponent<Platform::Label>() : nullptr;
 }
 
 // ---- entering and leaving ---------------------------------------------------------------------
@@ -131,7 +136,10 @@ void SingleScreenGameplay::BeforeEnter() {
     listen(events->OnItemRemovedFromInventory, [this](BaseItem& item, int stack) { OnInventoryChange(&item, stack); });
     listen(events->OnGameplayStateChanged, [this](GameplayState state) { OnGameplayStateChanged(state); });
     listen(events->OnNumberOfEnemiesChanged, [this] { OnNumberOfEnemiesChanged(); });
-    listen(events->OnForcedGameplayUIReset, [this] { RestorePlayerInventory(); });
+    listen(events->OnForcedGameplayUIReset, [this] {
+        RestorePlayerInventory();
+        AnnounceLevel();
+    });
     SetActive(keyImage, false);
     SetActive(keyAmount, false);
     SetActive(itemImage, false);
@@ -165,6 +173,8 @@ Vog::Gui::GuiElement::ActionTable SingleScreenGameplay::Actions() {
     actions["OpenPause"] = [this] { OpenPause(); };
     actions["OnClickItem"] = [this] { OnClickItem(); };
     actions["OnClickInfo"] = [this] { OnClickInfo(); };
+    actions["GoToMainMenu"] = [this] { ButtonGoToMainMenuClicked(false); };
+    actions["GoToMainMenuSavingScore"] = [this] { ButtonGoToMainMenuClicked(true); };
     return actions;
 }
 
@@ -270,10 +280,7 @@ std::string SingleScreenGameplay::Flavour(const std::vector<std::string>& keys, 
         Platform::Log::Error(fmt::format("SingleScreenGameplay: the flavour list {0} is empty - no sense text", list));
         return {};
     }
-    // A generator of its own: the screen redraws while a level is dealt, and drawing from the shared
-    // one would change every seeded deal.
-    static std::mt19937 flavours(static_cast<std::uint32_t>(Platform::Time::UnixNow()));
-    const std::string& key = keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(flavours)];
+    const std::string& key = keys[static_cast<std::size_t>(LooksRandom::Range(0, static_cast<int>(keys.size()) - 1))];
     return Vog::Managers::I18n::Instance().Translate(key);
 }
 
@@ -373,6 +380,20 @@ void SingleScreenGameplay::ShowToolSlot(const BaseItem& item, int stack) {
     }
 }
 
+void SingleScreenGameplay::AnnounceLevel() {
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
+    if (!levelTitle || !gameplay || !levels) {
+        return;
+    }
+    const LevelInfo& level = gameplay->CurrentLevelInfo();
+    const int place = levels->LevelsInfo().PlaceInChapter(level.levelID);
+    levelTitle->text = Vog::Managers::LocalizationManager::Text(level.levelNameKey, {static_cast<long long>(place)});
+    // Its object switched on anew starts the pop from the beginning.
+    levelTitle->GetObject().SetActive(false);
+    levelTitle->GetObject().SetActive(true);
+}
+
 void SingleScreenGameplay::RestorePlayerInventory() {
     Platform::Log::Info("Restoring Inventory");
     SetActive(keyImage, false);
@@ -397,6 +418,10 @@ int SingleScreenGameplay::KeysShown() const {
         return 0;
     }
     return Shown(keyAmount) ? std::stoi("0" + keyAmount->Text()) : 1;
+}
+
+std::string SingleScreenGameplay::LevelTitleShown() const {
+    return levelTitle && levelTitle->GetObject().ActiveInHierarchy() ? levelTitle->text : std::string();
 }
 
 std::string SingleScreenGameplay::ItemShown() const {

@@ -24,7 +24,8 @@ class TextApplierJitter;
 
 namespace Platform {
 class Image;
-}
+class Label;
+} // namespace Platform
 
 class SingleScreenGameplay : public Vog::Gui::SingleScreen {
 public:
@@ -55,6 +56,8 @@ public:
     Platform::Ref<Platform::Object> mapViewBtn;
     Platform::Ref<Platform::Object> mapViewCloseBtn;
     Platform::Ref<SwapImage> mapButtonFaces;
+    // The level's name, popping up over the room as a level begins.
+    Platform::Ref<Platform::Label> levelTitle;
     // The content's definition, which lives as long as the game data.
     const BaseItem* selectedItem = nullptr;
     bool isMapViewOpened = false;
@@ -76,6 +79,8 @@ public:
     void OnGameplayStateChanged(GameplayState state);
     void OnNumberOfEnemiesChanged();
     void RestorePlayerInventory();
+    // A level begun, resumed or restarted: its name pops up afresh.
+    void AnnounceLevel();
 
     // Button actions.
     void ToggleMapView();
@@ -97,6 +102,8 @@ public:
     std::vector<std::string> StarLooks() const;
     // The key slot: 0 when hidden, else the count it shows (1 without the amount).
     int KeysShown() const;
+    // The level's name while it is up; empty once it has shrunk away.
+    std::string LevelTitleShown() const;
     // The tool in the slot, its id; empty when the slot is hidden.
     std::string ItemShown() const;
 

@@ -43,14 +43,20 @@ void SpriteClick::OnTap(const Platform::Touch& touch) {
     }
 }
 
+void SpriteClick::ShowPressAt(float progress) {
+    const float share = std::clamp(curve ? curve(progress) : 0.0f, 0.0f, 1.0f);
+    if (spriteDisplay) {
+        spriteDisplay->color = {Towards(start.r, press.r, share), Towards(start.g, press.g, share),
+                                Towards(start.b, press.b, share), Towards(start.a, press.a, share)};
+    }
+}
+
 Platform::Routine SpriteClick::PressAnimation() {
     while (timer <= time) {
-        const float share = std::clamp(curve ? curve(time > 0 ? timer / time : 1) : 0.0f, 0.0f, 1.0f);
-        if (spriteDisplay) {
-            spriteDisplay->color = {Towards(start.r, press.r, share), Towards(start.g, press.g, share),
-                                    Towards(start.b, press.b, share), Towards(start.a, press.a, share)};
-        }
+        ShowPressAt(time > 0 ? timer / time : 1);
         timer += Platform::Time::DeltaTime();
         co_await Platform::Wait::NextFrame();
     }
+    // The frames seldom land on the press's very end; the curve's end is what the sprite keeps.
+    ShowPressAt(1);
 }

@@ -34,6 +34,8 @@ public:
 private:
     void OnTap(const Platform::Touch& touch);
     Platform::Routine PressAnimation();
+    // The colour `progress` (0 to 1) of the way through the press.
+    void ShowPressAt(float progress);
 
     Platform::EventToken tapToken;
 };

@@ -334,6 +334,51 @@ protected:
     ~ContentGui() override { Platform::Resources::SetContentRoot({}); }
 };
 
+// Writes down the actions run on it, in order.
+template <class Base> class ActionLog : public Base {
+public:
+    std::vector<std::string>* log = nullptr;
+    typename Base::ActionTable Actions() override {
+        auto actions = Base::Actions();
+        actions["Note"] = [this] { log->push_back(this->GetObject().Name()); };
+        return actions;
+    }
+};
+
+TEST_F(ContentGui, AButtonRunsItsActionsInOrderAndReachesAScreenByName) {
+    struct Case {
+        const char* onClick;
+        std::vector<std::string> noted;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {R"(["OnScreen:Book/Note", "Note"])", {"SingleScreen.Book", "Popup.Note"}, ""},
+        {R"(["Note", "OnScreen:Book/Note"])", {"Popup.Note", "SingleScreen.Book"}, ""},
+        // A screen that was never built hears nothing; the button goes on.
+        {R"(["OnScreen:Nowhere/Note", "Note"])", {"Popup.Note"}, ""},
+        {R"("Note")", {"Popup.Note"}, ""},
+        {R"(["Note", "Fly"])", {}, "gui/Button.json: VogButton.Go: VogButton.onClick: no action 'Fly'"},
+        {R"(["OnScreen:Book"])", {}, "gui/Button.json: VogButton.Go: VogButton.onClick: no action 'OnScreen:Book'"},
+    };
+    std::vector<std::string> log;
+    auto& screen = Make<ActionLog<Vog::Gui::SingleScreen>>("SingleScreen.Book", gui.ScreensContainer());
+    auto& popup = Make<ActionLog<Vog::Gui::Popup>>("Popup.Note", gui.PopupsContainer());
+    screen.log = popup.log = &log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onClick);
+        log.clear();
+        const auto layout = Platform::Json::parse(std::string(R"({"name": "VogButton.Go", "components": [{"type": "VogButton", "onClick": )") +
+                                                  c.onClick + "}]}");
+        Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
+        Platform::Object* button = loader.Build(layout, "gui/Button.json", popup.GetObject());
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<VogButton>()->InvokeOnClick();
+        EXPECT_EQ(log, c.noted);
+        EXPECT_EQ(loader.Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        Platform::Destroy(*button);
+    }
+}
+
 TEST_F(ContentGui, ABrokenLayoutNamesFileNodeAndFieldAndTheRestStillLoads) {
     const auto layout = Platform::Json::parse(R"({"name": "Popup.Broken", "components": [{"type": "Popup"}],
         "children": [

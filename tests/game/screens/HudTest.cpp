@@ -7,6 +7,7 @@
 #include "game/screens/HudPieces.h"
 #include "game/screens/SingleScreenGameplay.h"
 #include "platform/services/Preferences.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Label.h"
 
@@ -284,6 +285,21 @@ TEST_F(HudTest, TheExitOpensTheFinishPopupOnlyOnASafePlayersTurn) {
     }
 }
 
+TEST_F(HudTest, TheExitsStairsDimUnderAFingerAndComeBack) {
+    Room& end = RoomAt({2, 2});
+    end.SetVisiting(false);
+    const auto* stairs = end.pointRoomLevelEnd->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_NE(stairs, nullptr);
+    Tap(*end.pointRoomLevelEnd);
+    float darkest = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        darkest = std::min(darkest, stairs->color.r);
+    }
+    EXPECT_LT(darkest, 0.9f) << "the tap left the stairs as they were";
+    EXPECT_EQ(stairs->color, Platform::Color::White());
+}
+
 TEST_F(HudTest, TheMapButtonSwapsTheLayoutBothWays) {
     struct Arrangement {
         bool mapView;
@@ -318,6 +334,33 @@ TEST_F(HudTest, LeavingAfterTheLevelIsUnloadedKeepsTheHeartsItShowed) {
     auto* hud = Platform::FindObjectOfType<SingleScreenGameplay>(true);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->HeartLooks(), (Looks{"filled", "filled", "stroked"}));
+}
+
+TEST_F(HudTest, ALevelsNamePopsUpAsItBeginsAndShrinksAwayAgain) {
+    struct Row {
+        const char* level;
+        const char* name;
+    };
+    // The fixture's own start announced the tutorial; that one shrinks away first.
+    Seconds(4);
+    ASSERT_EQ(Hud().LevelTitleShown(), "");
+    for (const Row& row : {Row{"ch_0_lvl_0", "Level 1"}, Row{"ch_0_lvl_1", "Level 2"}, Row{"ch_1_lvl_0", "The Gatehouse"}}) {
+        SCOPED_TRACE(row.level);
+        LevelsManager::Instance()->OpenLevel(row.level);
+        // The screen's hand-over takes its own frames before the level begins.
+        for (int frame = 0; frame < 200 && Hud().LevelTitleShown().empty(); ++frame) {
+            Frames(1);
+        }
+        EXPECT_EQ(Hud().LevelTitleShown(), row.name);
+        const float early = Hud().levelTitle->fontSize;
+        Seconds(1);
+        EXPECT_GT(Hud().levelTitle->fontSize, early) << "the name does not grow";
+        Seconds(3);
+        EXPECT_EQ(Hud().LevelTitleShown(), "");
+    }
+    Gameplay().RestartCurrentLevel();
+    Frames(3);
+    EXPECT_EQ(Hud().LevelTitleShown(), "The Gatehouse") << "a restart announces the level again";
 }
 
 TEST_F(HudTest, TheMonsterCounterShowsTheMonstersLeft) {

@@ -192,6 +192,31 @@ TEST(PseudoBlink, AChanceOfNothingNeverBlinks) {
     }
 }
 
+// A figure blinks every few frames all level long; were it to draw from the shared generator, every
+// later deal of a seeded run would hang on how long the player looked.
+TEST(PseudoBlink, BlinkingLeavesTheSharedGeneratorAlone) {
+    Platform::HeadlessBackend backend{0.05};
+    Platform::Engine engine{&backend};
+    Platform::Random::Seed(7);
+    const int unwatched = Platform::Random::Range(0, 1'000'000);
+    Platform::Random::Seed(7);
+    Platform::Object& object = Platform::CreateObject("Eye");
+    auto& image = object.AddComponent<Platform::SpriteRenderer>();
+    auto& blinker = object.AddComponent<PseudoSpriteAnimator>();
+    blinker.standardSprite = "eye";
+    blinker.blinkSprite = "eye_closed";
+    blinker.blinkChance = 50;
+    blinker.cooldownMin = 0;
+    blinker.cooldownMax = 0.2f;
+    int shut = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        engine.Step();
+        shut += image.sprite == "eye_closed" ? 1 : 0;
+    }
+    EXPECT_GT(shut, 0) << "the eye never blinked";
+    EXPECT_EQ(Platform::Random::Range(0, 1'000'000), unwatched);
+}
+
 // ---- the star row -----------------------------------------------------------------------------
 
 TEST(StarRow, ShowsTheLevelsChestsAndFillsTheCollectedWithinTheRow) {

@@ -10,6 +10,7 @@
 #include "game/screens/PopupSettings.h"
 #include "game/screens/PopupsFixture.h"
 #include "game/screens/HudPieces.h"
+#include "platform/services/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -161,22 +162,27 @@ TEST_F(PopupsTest, TheWonPopupShowsTheLevelsChestsAndTheStarsCollected) {
 }
 
 TEST_F(PopupsTest, LeavingRecordsTheResultGoesToTheMainMenuAndClosesThePopup) {
+    // The won popup's Leave also keeps the best score of the gameplay screen under its old key.
     struct Case {
         Popups popup;
         std::string button;
         bool finished;
+        int scoreKept;
     };
     const std::vector<Case> cases{
-        {Popups::GameWon, "VogButton.Leave", true},
-        {Popups::GameLost, "VogButton.Leave", false},
-        {Popups::Pause, "VogButton.Leave", false},
+        {Popups::GameWon, "VogButton.Leave", true, 1},
+        {Popups::GameLost, "VogButton.Leave", false, 0},
+        {Popups::Pause, "VogButton.Leave", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Platform::EnumNames<Popups>::ToString(c.popup));
         Levels().Saves().levelSaves.clear();
+        Platform::Preferences::SetInt("Score_Level0", 0);
         StartLevel(TUTORIAL);
+        Gameplay().AddStar();
         Open(c.popup);
         Press(c.button);
+        EXPECT_EQ(Platform::Preferences::GetInt("Score_Level0", -1), c.scoreKept);
         EXPECT_FALSE(Gameplay().CurrentLevel);
         EXPECT_EQ(Root().CurrentGameState(), GameStates::MainMenu);
         EXPECT_EQ(Screens().back(), "MainMenu");

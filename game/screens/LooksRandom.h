@@ -1,0 +1,16 @@
+#pragma once
+// Draws for looks alone (which flavour text, when a figure blinks). They never touch the shared
+// generator: the screens redraw while a level is dealt and figures blink every frame, so drawing from
+// it would change every seeded deal and every later draw of the turn logic.
+
+#include <random>
+
+namespace LooksRandom {
+
+std::mt19937& Generator();
+
+// Uniform over [min, max], both ends included.
+int Range(int min, int max);
+float Range(float min, float max);
+
+} // namespace LooksRandom
