@@ -387,8 +387,10 @@ void SingleScreenGameplay::AnnounceLevel() {
         return;
     }
     const LevelInfo& level = gameplay->CurrentLevelInfo();
-    const int place = levels->LevelsInfo().PlaceInChapter(level.levelID);
-    levelTitle->text = Vog::Managers::LocalizationManager::Text(level.levelNameKey, {static_cast<long long>(place)});
+    using Vog::Managers::LocalizationManager;
+    const int number = levels->LevelsInfo().PlaceInChapter(level.levelID);
+    const std::vector<LocalizationManager::Arg> place{static_cast<long long>(number)};
+    levelTitle->text = LocalizationManager::Text(level.levelNameKey, place);
     // Its object switched on anew starts the pop from the beginning.
     levelTitle->GetObject().SetActive(false);
     levelTitle->GetObject().SetActive(true);

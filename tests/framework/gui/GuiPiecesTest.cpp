@@ -367,8 +367,9 @@ TEST_F(ContentGui, AButtonRunsItsActionsInOrderAndReachesAScreenByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onClick);
         log.clear();
-        const auto layout = Platform::Json::parse(std::string(R"({"name": "VogButton.Go", "components": [{"type": "VogButton", "onClick": )") +
-                                                  c.onClick + "}]}");
+        const auto layout = Platform::Json::parse(
+            std::string(R"({"name": "VogButton.Go", "components": [{"type": "VogButton", "onClick": )") +
+            c.onClick + "}]}");
         Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
         Platform::Object* button = loader.Build(layout, "gui/Button.json", popup.GetObject());
         ASSERT_NE(button, nullptr);

@@ -344,7 +344,8 @@ TEST_F(HudTest, ALevelsNamePopsUpAsItBeginsAndShrinksAwayAgain) {
     // The fixture's own start announced the tutorial; that one shrinks away first.
     Seconds(4);
     ASSERT_EQ(Hud().LevelTitleShown(), "");
-    for (const Row& row : {Row{"ch_0_lvl_0", "Level 1"}, Row{"ch_0_lvl_1", "Level 2"}, Row{"ch_1_lvl_0", "The Gatehouse"}}) {
+    for (const Row& row :
+         {Row{"ch_0_lvl_0", "Level 1"}, Row{"ch_0_lvl_1", "Level 2"}, Row{"ch_1_lvl_0", "The Gatehouse"}}) {
         SCOPED_TRACE(row.level);
         LevelsManager::Instance()->OpenLevel(row.level);
         // The screen's hand-over takes its own frames before the level begins.
