@@ -226,7 +226,9 @@ std::optional<std::function<void(Managers::GuiManager&)>> HandOver(std::string_v
         if (slash == std::string::npos) {
             return std::nullopt;
         }
-        return [screen = onScreen->substr(0, slash), action = onScreen->substr(slash + 1)](Managers::GuiManager& gui) {
+        std::string screen = onScreen->substr(0, slash);
+        std::string action = onScreen->substr(slash + 1);
+        return [screen, action](Managers::GuiManager& gui) {
             if (SingleScreen* target = gui.GetScreenByName(screen)) {
                 target->InvokeAction(action);
             }

@@ -11,8 +11,8 @@ std::mt19937& Generator() {
     return looks;
 }
 
-int Range(int min, int max) {
-    return max <= min ? min : std::uniform_int_distribution<int>(min, max)(Generator());
+std::size_t PickIndex(std::size_t count) {
+    return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(Generator());
 }
 
 float Range(float min, float max) {

@@ -40,7 +40,7 @@ template <class Picture> void PseudoBlinkAnimator<Picture>::Update() {
             Show(standardSprite);
             cooldowning = false;
         }
-    } else if (static_cast<float>(LooksRandom::Range(0, DRAWS - 1)) >= DRAWS - 10 * blinkChance) {
+    } else if (static_cast<float>(LooksRandom::PickIndex(DRAWS)) >= DRAWS - 10 * blinkChance) {
         Show(blinkSprite);
         blinking = true;
         blinkTimer = 0;

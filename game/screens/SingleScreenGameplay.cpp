@@ -280,7 +280,7 @@ std::string SingleScreenGameplay::Flavour(const std::vector<std::string>& keys, 
         Platform::Log::Error(fmt::format("SingleScreenGameplay: the flavour list {0} is empty - no sense text", list));
         return {};
     }
-    const std::string& key = keys[static_cast<std::size_t>(LooksRandom::Range(0, static_cast<int>(keys.size()) - 1))];
+    const std::string& key = keys[LooksRandom::PickIndex(keys.size())];
     return Vog::Managers::I18n::Instance().Translate(key);
 }
 
