@@ -2,8 +2,10 @@
 
 #include "app/Driver.h"
 #include "app/StateDump.h"
+#include "framework/gui/BackgroundManager.h"
 #include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/TextSizeGroup.h"
 #include "framework/gui/VogButton.h"
 #include "framework/managers/ConsoleManager.h"
 #include "framework/managers/DeveloperOptions.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScreenRect.h"
 
 #include <utility>
@@ -46,6 +49,28 @@ Json Buttons() {
     return names;
 }
 
+// Per size group on screen: its labels' fitted sizes and the largest size each may take.
+Json SizeGroups() {
+    Json groups = Json::array();
+    for (const Vog::Gui::TextSizeGroup* group : Platform::Engine::Current().FindObjectsOfType<Vog::Gui::TextSizeGroup>()) {
+        Json fit = Json::array();
+        Json max = Json::array();
+        for (const auto& label : group->textComponents) {
+            if (label && label->IsActiveAndEnabled()) {
+                fit.push_back(label->ResolvedFontSize());
+                max.push_back(label->autoSizeMax);
+            }
+        }
+        groups.push_back({{"node", group->GetObject().Name()}, {"fit", fit}, {"max", max}});
+    }
+    return groups;
+}
+
+Json ActiveBackground() {
+    const auto* backgrounds = Vog::Gui::BackgroundManager::InstanceIfPresent();
+    return backgrounds ? Json(backgrounds->ActiveBackground()) : Json();
+}
+
 Json GuiSection(const std::function<bool()>& locked) {
     const auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
     if (!gui) {
@@ -59,6 +84,8 @@ Json GuiSection(const std::function<bool()>& locked) {
         {"elemToOpen", ElementName(gui->ElemToOpen.Get())},
         {"locked", locked()},
         {"buttons", Buttons()},
+        {"background", ActiveBackground()},
+        {"sizeGroups", SizeGroups()},
     };
 }
 

@@ -1,10 +1,12 @@
 // The components a layout of content/gui may name, with the properties each takes.
 
+#include "framework/gui/BackgroundManager.h"
 #include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GenericScreens.h"
 #include "framework/gui/GuiAnimators.h"
 #include "framework/gui/GuiLayoutLoader.h"
+#include "framework/gui/InvertedMask.h"
 #include "framework/gui/PrivacyElements.h"
 #include "framework/managers/AnalyticsHelper.h"
 #include "framework/gui/SafeArea.h"
@@ -288,6 +290,17 @@ void AddTextApplier(Object& object, LayoutProps& props) {
     props.ReadEnum("style", text.fontStyle);
     props.Read("autosizeRectWidth", text.autosizeRectWidth);
     props.Read("autosizeRectHeight", text.autosizeRectHeight);
+    props.Read("ignoreFontAtlasOverride", text.ignoreFontAtlasOverride);
+    props.Read("preserveSpacingOptions", text.preserveSpacingOptions);
+    std::vector<std::string> flags;
+    if (props.Read("fontStyleOverride", flags)) {
+        static const std::map<std::string, int> FLAGS{{"Bold", TEXT_STYLE_BOLD}, {"Italic", TEXT_STYLE_ITALIC}};
+        for (const std::string& flag : flags) {
+            const auto found = FLAGS.find(flag);
+            found == FLAGS.end() ? props.Fail("fontStyleOverride", "unknown style flag '" + flag + "'")
+                                 : void(text.fontStyleOverride |= found->second);
+        }
+    }
     // Without labels of its own it gets a shadow and a face, so a layout can stay short; the style
     // decides whether the shadow shows.
     if (object.ChildCount() == 0) {
@@ -391,9 +404,14 @@ void AddTextSizeGroup(Object& object, LayoutProps& props) {
     for (const std::string& name : labels) {
         props.Loader().AfterBuild([&group, name, &loader = props.Loader()](Object& root) {
             Object* node = GuiLayoutLoader::FindInLayout(root, group.GetObject(), name);
-            Platform::Label* label = node ? node->GetComponentInChildren<Platform::Label>(true) : nullptr;
-            label ? void(group.textComponents.emplace_back(label))
-                  : loader.Error(group.GetObject().Name() + ".labels", "no label under " + name);
+            // A text applier's face and underlay both: one left out would keep its own size.
+            const auto labels = node ? node->GetComponentsInChildren<Platform::Label>(true) : std::vector<Platform::Label*>{};
+            for (Platform::Label* label : labels) {
+                group.textComponents.emplace_back(label);
+            }
+            if (labels.empty()) {
+                loader.Error(group.GetObject().Name() + ".labels", "no label under " + name);
+            }
         });
     }
 }
@@ -577,6 +595,18 @@ void RegisterSwappersBarsAndScreens(GuiComponentRegistry& registry) {
     });
 }
 
+// ---- backdrops and cut-out veils ---------------------------------------------------------------
+
+void RegisterBackdropPieces(GuiComponentRegistry& registry) {
+    registry.Register("InvertedMask", [](Object& o, LayoutProps& p) {
+        auto& veil = o.AddComponent<InvertedMask>();
+        p.Read("sprite", veil.sprite);
+        p.Read("color", veil.color);
+        p.Read("raycastTarget", veil.raycastTarget);
+    });
+    registry.Register("BackgroundManager", [](Object& o, LayoutProps&) { o.AddComponent<BackgroundManager>(); });
+}
+
 GuiComponentRegistry MakeDefault() {
     GuiComponentRegistry registry;
     registry.Register("Image", AddImage);
@@ -628,6 +658,7 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("EulaDialog", AddElement<EulaDialog>, {"TextApplier.EulaContent"});
     registry.Register("ConsoleGuiElement", AddElement<ConsoleGuiElement>, {"Label.Input", "Log", "Dropdown"});
     RegisterSwappersBarsAndScreens(registry);
+    RegisterBackdropPieces(registry);
     return registry;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/gui/GuiManager.h"
 
+#include "framework/gui/BackgroundManager.h"
 #include "framework/gui/ConsoleGuiElement.h"
 #include "framework/gui/GenericMsgBox.h"
 #include "framework/gui/GuiLayoutLoader.h"
@@ -18,6 +19,7 @@
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,6 +30,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <filesystem>
 #include <utility>
 
@@ -80,6 +84,17 @@ void GuiManager::Prepare() {
         reusables->PrepareReusables();
     }
     PrepareCanvasScalers(IsTabletResolution());
+    MakeLayerDummies();
+}
+
+void GuiManager::MakeLayerDummies() {
+    const auto dummy = [](std::string name, Platform::Object& layer) {
+        Platform::Object& object = Platform::CreateObject(std::move(name), &layer);
+        Platform::RectTransform::Of(object).sizeDelta = {};
+        return Platform::Ref<Platform::Object>(&object);
+    };
+    firstLayerDummyObject = dummy("firstLayerDummyObject", *firstLayer);
+    secondLayerDummyObject = dummy("secondLayerDummyObject", *secondLayer);
 }
 
 void GuiManager::BuildLayers() {
@@ -143,11 +158,17 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
         // Over everything else, the click blocker included.
         container = secondLayer.Get();
         consoleGui = console;
+    } else if (built->GetComponent<Gui::BackgroundManager>()) {
+        container = firstLayer.Get();
     } else if (!built->GetComponent<GuiElement>()) {
         // A shared piece: it lives under the reusables' node.
         container = reusablesRoot.Get();
     }
     built->SetParent(container);
+    if (container == firstLayer.Get()) {
+        // The backdrops lie beneath every screen.
+        screensContainer->SetParent(firstLayer.Get());
+    }
     if (auto* overlay = built->GetComponent<Gui::WaitingOverlayBase>()) {
         waitingOverlay = overlay;
     }
@@ -197,20 +218,131 @@ bool GuiManager::IsTabletResolution() {
     return IsTabletRatio(Platform::DisplayInfo::ScreenSize());
 }
 
+float GuiManager::TabletDetectRatio() {
+    return tabletDetectRatioFunc ? tabletDetectRatioFunc() : TABLET_DETECT_RATIO_DEFAULT;
+}
+
+float GuiManager::TabletCanvasScalerFactor() const {
+    return tabletCanvasScalerFactorFunc ? tabletCanvasScalerFactorFunc() : TABLET_CANVAS_SCALER_FACTOR_DEFAULT;
+}
+
+float GuiManager::PhoneCanvasScalerFactor() const {
+    return phoneCanvasScalerFactorFunc ? phoneCanvasScalerFactorFunc() : PHONE_CANVAS_SCALER_FACTOR_DEFAULT;
+}
+
 void GuiManager::PrepareCanvasScalers() {
     PrepareCanvasScalers(IsTabletResolution() ||
                          Platform::DisplayInfo::Orientation() == Platform::ScreenOrientation::Landscape);
 }
 
+namespace {
+
+// A match beyond 0..1 would extrapolate the scale; a resolution without area would divide by zero.
+float SaneMatch(float factor) {
+    if (factor >= 0 && factor <= 1) {
+        return factor;
+    }
+    const float sane = factor > 1 ? 1.0f : 0.0f;
+    Platform::Log::Warning(Platform::Format("GuiManager: canvas match {0} is outside 0..1; {1} is used", factor, sane));
+    return sane;
+}
+
+std::optional<Platform::Vector2> SaneReferenceResolution(Platform::Vector2 resolution) {
+    if (resolution.x > 0 && resolution.y > 0 && std::isfinite(resolution.x) && std::isfinite(resolution.y)) {
+        return resolution;
+    }
+    Platform::Log::Warning(Platform::Format("GuiManager: reference resolution {0} x {1} has no area; the canvases keep theirs",
+                                            resolution.x, resolution.y));
+    return std::nullopt;
+}
+
+} // namespace
+
 void GuiManager::PrepareCanvasScalers(bool isTabletScaling) {
-    const float factor = isTabletScaling ? TABLET_CANVAS_SCALER_FACTOR_DEFAULT : PHONE_CANVAS_SCALER_FACTOR_DEFAULT;
+    const float factor = SaneMatch(isTabletScaling ? TabletCanvasScalerFactor() : PhoneCanvasScalerFactor());
+    const std::optional<Platform::Vector2> resolution =
+        canvasScaleReferenceResolution ? SaneReferenceResolution(canvasScaleReferenceResolution()) : std::nullopt;
     for (Platform::CanvasScaler* scaler : GetObject().GetComponentsInChildren<Platform::CanvasScaler>(true)) {
         const auto* parameters = scaler->GetObject().GetComponent<Gui::GuiCanvasParameters>();
         if (!parameters || !parameters->FixedCanvasScalerMatch()) {
             scaler->matchWidthOrHeight = factor;
         }
+        if (resolution) {
+            scaler->referenceResolution = *resolution;
+        }
     }
-    Platform::Log::Info(Platform::Format("GuiManager.PrepareCanvasScalers. ScaleFactor set to {0} ", factor));
+    std::string message = Platform::Format("GuiManager.PrepareCanvasScalers. ScaleFactor set to {0} ", factor);
+    if (resolution) {
+        message += Platform::Format("ReferenceResolution {0}", Platform::Format("({0}, {1})", resolution->x, resolution->y));
+    }
+    Platform::Log::Info(message);
+}
+
+// ---- layer conversions ------------------------------------------------------------------------
+
+namespace {
+
+Platform::Vector2 PivotOnScreen(const Platform::RectTransform& rect) {
+    const Platform::PixelRect box = rect.Rect();
+    return {box.x + rect.pivot.x * box.width, box.y + (1 - rect.pivot.y) * box.height};
+}
+
+// Moves the node so that its pivot lands on `screen`; canvas y points up, screen y down.
+void PlacePivotAt(Platform::RectTransform& rect, Platform::Vector2 screen) {
+    const Platform::Vector2 now = PivotOnScreen(rect);
+    const Platform::Vector2 scale = rect.ParentScreenScale();
+    if (scale.x != 0 && scale.y != 0) {
+        rect.anchoredPosition += Platform::Vector2{(screen.x - now.x) / scale.x, -(screen.y - now.y) / scale.y};
+    }
+}
+
+Platform::Vector2 Convert(Platform::Object* from, Platform::Object* to, Platform::Vector2 position) {
+    if (!from || !to) {
+        return position;
+    }
+    Platform::RectTransform& source = Platform::RectTransform::Of(*from);
+    Platform::RectTransform& target = Platform::RectTransform::Of(*to);
+    PlacePivotAt(source, position);
+    target.anchoredPosition = source.anchoredPosition;
+    return PivotOnScreen(target);
+}
+
+} // namespace
+
+Platform::Vector2 GuiManager::FirstLayerPosToSecond(Platform::Vector2 position) {
+    return Convert(firstLayerDummyObject.Get(), secondLayerDummyObject.Get(), position);
+}
+
+Platform::Vector2 GuiManager::SecondLayerPosToFirst(Platform::Vector2 position) {
+    return Convert(secondLayerDummyObject.Get(), firstLayerDummyObject.Get(), position);
+}
+
+Platform::Camera* GuiManager::FirstLayerCamera() const {
+    Platform::Object* object = Platform::Engine::Current().FindObject(FIRST_LAYER_CAMERA);
+    return object ? object->GetComponent<Platform::Camera>() : nullptr;
+}
+
+Platform::Vector2 GuiManager::FirstLayerWorldToScreenPoint(Platform::Vector3 position) const {
+    const Platform::Camera* camera = FirstLayerCamera();
+    return camera ? camera->WorldToScreen(position) : Platform::Vector2{position.x, position.y};
+}
+
+Platform::Vector2 GuiManager::FirstLayerWorldToViewportPoint(Platform::Vector3 position) const {
+    const Platform::Vector2 screen = FirstLayerWorldToScreenPoint(position);
+    const Platform::Camera* camera = FirstLayerCamera();
+    const Platform::Vector2 size = camera ? camera->PixelSize() : Platform::DisplayInfo::ScreenSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    return {screen.x / size.x, 1 - screen.y / size.y};
+}
+
+void GuiManager::SetFirstLayerCameraSize(float size) {
+    if (Platform::Camera* camera = FirstLayerCamera()) {
+        camera->orthographicSize = size;
+    } else {
+        Platform::Log::Warning("GuiManager.SetFirstLayerCameraSize: no camera named " + std::string(FIRST_LAYER_CAMERA));
+    }
 }
 
 // ---- lookups ----------------------------------------------------------------------------------
@@ -528,8 +660,11 @@ void GuiManager::BeforeOpen(GuiElement& element) {
         if (popup->promptSoundAllowed) {
             PlayGuiClip(AudioClipName::guiPopupOpened);
         }
-    } else if (dynamic_cast<SingleScreen*>(&element)) {
+    } else if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
         Gui::SafeArea::AddScreenToSafeAreaHandling(currentScreen.Get());
+        if (Gui::BackgroundManager* backgrounds = Gui::BackgroundManager::InstanceIfPresent()) {
+            backgrounds->ActivateBackground(screen->screenBackground);
+        }
         PlayGuiClip(AudioClipName::guiSinglescreenOpened);
     }
 }
@@ -869,6 +1004,26 @@ void GuiManager::PlayButtonOnPressAction() {
         PlayGuiClip(AudioClipName::guiButtonOnPressed);
     }
     Run(PlayButtonOnPress);
+}
+
+void GuiManager::GetRemoteTexture(const std::string& imgUrl, TextureAction successAction, Action failureAction) {
+    StartRoutine(FetchTexture(imgUrl, std::move(successAction), std::move(failureAction)));
+}
+
+Platform::Routine GuiManager::FetchTexture(std::string url, TextureAction success, Action failure) {
+    std::unique_ptr<Platform::IWebRequest> request = Platform::WebRequests::Get(url, Platform::WebRequests::MAX_IMAGE_BYTES);
+    co_await Platform::Wait::Until([&request] { return request->Done(); });
+    Platform::WebResponse response = request->Take();
+    request.reset();
+    std::string error = response.error;
+    std::optional<Platform::RemoteTexture> texture =
+        response.ok ? Platform::WebRequests::ReadImage(std::move(response.body), error) : std::nullopt;
+    if (!texture) {
+        Platform::Log::Warning("GuiManager.GetRemoteTexture: " + url + ": " + error);
+        Run(failure);
+    } else if (success) {
+        success(std::move(*texture));
+    }
 }
 
 std::string GuiManager::GetGuiManagerStatus() const {

@@ -9,6 +9,7 @@
 #include "framework/gui/GuiElement.h"
 #include "framework/managers/Manager.h"
 #include "platform/core/Math.h"
+#include "platform/services/WebRequests.h"
 
 #include <functional>
 #include <map>
@@ -17,8 +18,9 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class Label;
-}
+} // namespace Platform
 
 namespace Vog::Gui {
 class ConsoleGuiElement;
@@ -37,6 +39,7 @@ public:
     static constexpr std::string_view TYPE_NAME = "Vog::Managers::GuiManager";
     static constexpr std::string_view PRIVACY_POLICY_SCREEN = "PrivacyPolicy";
     static constexpr std::string_view GENERIC_MSG_BOX = "GenericMsgBox";
+    static constexpr std::string_view FIRST_LAYER_CAMERA = "FirstLayerCamera";
     static constexpr std::string_view LAYOUT_INDEX = "gui/index";
     static constexpr float TABLET_CANVAS_SCALER_FACTOR_DEFAULT = 0.2f;
     static constexpr float PHONE_CANVAS_SCALER_FACTOR_DEFAULT = 1.0f;
@@ -150,11 +153,34 @@ public:
     void PlayButtonOnClickAction();
     void PlayButtonOnPressAction();
 
+    // Overrides a game may set before the interface is prepared; empty ones leave the defaults.
+    static inline std::function<Platform::Vector2()> canvasScaleReferenceResolution;
+    static inline std::function<float()> tabletDetectRatioFunc;
+    std::function<float()> tabletCanvasScalerFactorFunc;
+    std::function<float()> phoneCanvasScalerFactorFunc;
+
     static bool IsTabletResolution();
-    static float TabletDetectRatio() { return TABLET_DETECT_RATIO_DEFAULT; }
+    static float TabletDetectRatio();
     static bool IsTabletRatio(Platform::Vector2 size);
+    float TabletCanvasScalerFactor() const;
+    float PhoneCanvasScalerFactor() const;
     void PrepareCanvasScalers();
     void PrepareCanvasScalers(bool isTabletScaling);
+
+    // Positions between the two layers, in screen pixels (a layer may be moved or scaled on its own).
+    Platform::Vector2 FirstLayerPosToSecond(Platform::Vector2 position);
+    Platform::Vector2 SecondLayerPosToFirst(Platform::Vector2 position);
+    // Through the camera object "FirstLayerCamera" when the scene has one; the layers are drawn in
+    // screen space, so without it a first-layer position already is a screen point. Viewport points
+    // are fractions of the screen from its bottom left, as anchors are.
+    Platform::Vector2 FirstLayerWorldToScreenPoint(Platform::Vector3 position) const;
+    Platform::Vector2 FirstLayerWorldToViewportPoint(Platform::Vector3 position) const;
+    void SetFirstLayerCameraSize(float size);
+
+    // Fetches a picture from an http or https address over the frames it takes; the texture goes to
+    // `successAction`, or the reason is logged and `failureAction` runs. The request is released first.
+    using TextureAction = std::function<void(Platform::RemoteTexture)>;
+    void GetRemoteTexture(const std::string& imgUrl, TextureAction successAction, Action failureAction);
 
     std::string GetGuiManagerStatus() const;
     // The names asked for through OpenScreen and OpenPopup by name, in order: what the game wanted.
@@ -180,7 +206,10 @@ private:
     Popup* OpenPopup(Popup& popup, SingleScreen* context);
     Dialog* OpenDialog(Dialog& dialog, SingleScreen* context, bool cancelButtonVisible);
     void CloseDialog(Dialog& dialog, const Action& executeAfter);
+    Platform::Routine FetchTexture(std::string url, TextureAction success, Action failure);
     void BuildLayers();
+    void MakeLayerDummies();
+    Platform::Camera* FirstLayerCamera() const;
     void LoadLayouts();
     void DeactivateElements();
     void SetContainersParent(Platform::Object& layer);
@@ -196,6 +225,8 @@ private:
     Platform::Ref<Platform::Object> bluringOverlay;
     Platform::Ref<Platform::Object> guiClickBlocker;
     Platform::Ref<Platform::Object> reusablesRoot;
+    Platform::Ref<Platform::Object> firstLayerDummyObject;
+    Platform::Ref<Platform::Object> secondLayerDummyObject;
     Platform::Ref<Gui::WaitingOverlayBase> waitingOverlay;
     Platform::Ref<GuiElement> rootElement;
     Platform::Ref<Gui::ConsoleGuiElement> consoleGui;

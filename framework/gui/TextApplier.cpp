@@ -1,5 +1,6 @@
 #include "framework/gui/TextApplier.h"
 
+#include "framework/gui/GuiManager.h"
 #include "framework/managers/I18n.h"
 #include "platform/core/Object.h"
 #include "platform/services/Json.h"
@@ -27,16 +28,14 @@ std::optional<Platform::Color> ColorOf(const Platform::Json& style, const char* 
     return Platform::Color::FromHex(found->get<std::string>());
 }
 
-std::map<GuiFontStyle, FontStyle> LoadStyles() {
-    std::map<GuiFontStyle, FontStyle> styles;
-    const auto json = Platform::Resources::LoadJson(FONT_STYLES);
-    if (!json || !json->is_object()) {
-        return styles;
-    }
-    for (const auto& [name, entry] : json->items()) {
+// Per language ("" for the styles as authored), the styles by id.
+using StyleTable = std::map<std::string, std::map<GuiFontStyle, FontStyle>>;
+
+void ReadStyles(const Platform::Json& json, const std::string& where, std::map<GuiFontStyle, FontStyle>& styles) {
+    for (const auto& [name, entry] : json.items()) {
         const auto id = Platform::EnumNames<GuiFontStyle>::Parse(name);
         if (!id || !entry.is_object()) {
-            Platform::Log::Warning(std::string("gui/FontStyles.json: ") + name + ": not a font style");
+            Platform::Log::Warning("gui/FontStyles.json: " + where + name + ": not a font style");
             continue;
         }
         FontStyle style;
@@ -48,7 +47,35 @@ std::map<GuiFontStyle, FontStyle> LoadStyles() {
         style.outline = ColorOf(entry, "outline");
         styles.emplace(*id, style);
     }
-    return styles;
+}
+
+constexpr const char* LOCALE_OVERRIDES = "localeOverrides";
+
+StyleTable LoadStyles() {
+    StyleTable table;
+    const auto json = Platform::Resources::LoadJson(FONT_STYLES);
+    if (!json || !json->is_object()) {
+        return table;
+    }
+    Platform::Json authored = *json;
+    authored.erase(LOCALE_OVERRIDES);
+    ReadStyles(authored, "", table[""]);
+    const auto overrides = json->find(LOCALE_OVERRIDES);
+    if (overrides == json->end()) {
+        return table;
+    }
+    if (!overrides->is_object()) {
+        Platform::Log::Warning(std::string("gui/FontStyles.json: ") + LOCALE_OVERRIDES + ": not an object of languages");
+        return table;
+    }
+    for (const auto& [locale, styles] : overrides->items()) {
+        if (styles.is_object()) {
+            ReadStyles(styles, std::string(LOCALE_OVERRIDES) + "." + locale + ".", table[locale]);
+        } else {
+            Platform::Log::Warning(std::string("gui/FontStyles.json: ") + LOCALE_OVERRIDES + "." + locale + ": not an object of styles");
+        }
+    }
+    return table;
 }
 
 bool NamedIgnoringCase(const Platform::Object& object, std::string_view name) {
@@ -60,18 +87,24 @@ bool NamedIgnoringCase(const Platform::Object& object, std::string_view name) {
 
 } // namespace
 
-const FontStyle* FontStyle::Find(GuiFontStyle style) {
+const FontStyle* FontStyle::Find(GuiFontStyle style, const std::string& locale) {
     // Read again when the content changes place (tests and tools point it elsewhere).
     static std::filesystem::path loadedFrom;
-    static std::map<GuiFontStyle, FontStyle> styles;
+    static StyleTable styles;
     static std::set<GuiFontStyle> warned;
     if (loadedFrom != Platform::Resources::ContentRoot() || styles.empty()) {
         loadedFrom = Platform::Resources::ContentRoot();
         styles = LoadStyles();
         warned.clear();
     }
-    const auto found = styles.find(style);
-    if (found == styles.end()) {
+    if (const auto language = styles.find(locale); !locale.empty() && language != styles.end()) {
+        if (const auto found = language->second.find(style); found != language->second.end()) {
+            return &found->second;
+        }
+    }
+    const auto& authored = styles[""];
+    const auto found = authored.find(style);
+    if (found == authored.end()) {
         if (warned.insert(style).second) {
             Platform::Log::Warning("TextApplier: no font style " + std::string(Platform::EnumNames<GuiFontStyle>::ToString(style)) +
                                    " in gui/FontStyles.json - the labels keep their look");
@@ -86,6 +119,10 @@ void TextApplier::Awake() {
     UpdateStyle();
 }
 
+const FontStyle* TextApplier::GetFontStyle() const {
+    return FontStyle::Find(fontStyle, ignoreFontAtlasOverride ? std::string() : Managers::I18n::Instance().GetLocale());
+}
+
 void TextApplier::RebuildTextTabIfEmpty() {
     const bool stale = texts.empty() || std::any_of(texts.begin(), texts.end(), [](const auto& l) { return !l; });
     if (!stale) {
@@ -96,6 +133,22 @@ void TextApplier::RebuildTextTabIfEmpty() {
         if (Platform::Label* label = GetObject().Child(i).GetComponent<Platform::Label>()) {
             texts.emplace_back(label);
         }
+    }
+    // Labels made after this applier (a layout adds them below it) bring their own spacings.
+    CacheSpacingOptions();
+}
+
+void TextApplier::CacheSpacingOptions() {
+    cachedSpacingOptions.clear();
+    for (const auto& label : texts) {
+        cachedSpacingOptions.push_back({label->characterSpacing, label->lineSpacing});
+    }
+}
+
+void TextApplier::ApplyCachedSpacingOptions() {
+    for (std::size_t i = 0; i < texts.size() && i < cachedSpacingOptions.size(); ++i) {
+        texts[i]->characterSpacing = cachedSpacingOptions[i].characterSpacing;
+        texts[i]->lineSpacing = cachedSpacingOptions[i].lineSpacing;
     }
 }
 
@@ -114,7 +167,7 @@ void TextApplier::SetText(const std::string& newText) {
         label->text = text;
     }
     const std::string& locale = Managers::I18n::Instance().GetLocale();
-    if (FontStyle::Find(fontStyle) && locale != previousLocale) {
+    if (GetFontStyle() && locale != previousLocale) {
         previousLocale = locale;
         UpdateStyle();
     }
@@ -160,7 +213,8 @@ void TextApplier::SetStyle(GuiFontStyle style) {
 }
 
 void TextApplier::UpdateStyle() {
-    if (const FontStyle* style = FontStyle::Find(fontStyle)) {
+    RebuildTextTabIfEmpty();
+    if (const FontStyle* style = GetFontStyle()) {
         const std::pair<const char*, const std::optional<Platform::Color>*> layers[] = {
             {"Text.White", &style->white},
             {"Text.Black", &style->black},
@@ -185,6 +239,17 @@ void TextApplier::UpdateStyle() {
         }
     }
     RebuildText();
+    ApplyStyleFlags();
+    if (preserveSpacingOptions) {
+        ApplyCachedSpacingOptions();
+    }
+}
+
+void TextApplier::ApplyStyleFlags() {
+    for (const auto& label : texts) {
+        label->bold = label->bold || (fontStyleOverride & TEXT_STYLE_BOLD) != 0;
+        label->italic = label->italic || (fontStyleOverride & TEXT_STYLE_ITALIC) != 0;
+    }
 }
 
 void TextApplier::ChangeColor(Platform::Color color) {
@@ -195,6 +260,43 @@ void TextApplier::ChangeColor(Platform::Color color) {
 
 void TextApplier::SetLocalizedText(const std::string& key) {
     SetText(Managers::I18n::Instance().Translate(key));
+}
+
+namespace {
+
+bool IsTranslationText(const std::string& text) {
+    return text.rfind('{', 0) == 0 || text.rfind("${", 0) == 0;
+}
+
+std::vector<Managers::I18n::Arg> TranslatedArgs(const std::vector<std::string>& args) {
+    std::vector<Managers::I18n::Arg> translated;
+    for (const std::string& arg : args) {
+        translated.emplace_back(IsTranslationText(arg) ? Managers::I18n::Instance().Translate(arg) : arg);
+    }
+    return translated;
+}
+
+} // namespace
+
+void TextApplier::SetLocalizedText(const std::string& key, const std::vector<std::string>& args) {
+    SetText(Managers::I18n::Instance().Translate(key, TranslatedArgs(args)));
+}
+
+void TextApplier::UpdateLocalizedText(const std::vector<std::string>& innerText) {
+    std::string key;
+    if (Managers::GuiManager* gui = Managers::GuiManager::InstanceIfPresent()) {
+        key = gui->GetTextKey(*this);
+    }
+    if (key.empty()) {
+        key = text;
+    }
+    if (key.find("{0}") != std::string::npos) {
+        SetLocalizedText(key, innerText);
+    }
+}
+
+Platform::RectTransform& TextApplier::LayoutRect() {
+    return Platform::RectTransform::Of(GetObject());
 }
 
 Platform::Label* TextApplier::FirstActiveLabel() const {
@@ -224,11 +326,42 @@ Platform::Vector2 TextApplier::CalculateSize(const std::string& markup, int size
             inTag = false;
         } else if (!inTag) {
             lines += c == '\n' ? 1 : 0;
-            characters += c == '\n' ? 0 : 1;
+            // A letter of several bytes is one letter.
+            const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+            characters += c == '\n' || continuation ? 0 : 1;
         }
     }
     return {static_cast<float>(size) * static_cast<float>(characters) * 0.5f,
             static_cast<float>(size) * static_cast<float>(lines)};
+}
+
+bool TextApplier::Autosized(Platform::Axis axis) const {
+    return axis == Platform::Axis::Horizontal ? autosizeRectWidth : autosizeRectHeight;
+}
+
+float TextApplier::LabelOpinion(Platform::Axis axis, float (Platform::ILayoutElement::*size)(Platform::Axis) const) const {
+    if (Autosized(axis)) {
+        return Platform::Along(PreferredSize(), axis);
+    }
+    const Platform::Label* label = FirstActiveLabel();
+    return label ? (static_cast<const Platform::ILayoutElement*>(label)->*size)(axis) : 0;
+}
+
+float TextApplier::MinSize(Platform::Axis axis) const {
+    return LabelOpinion(axis, &Platform::ILayoutElement::MinSize);
+}
+
+float TextApplier::PreferredSize(Platform::Axis axis) const {
+    return LabelOpinion(axis, &Platform::ILayoutElement::PreferredSize);
+}
+
+float TextApplier::FlexibleSize(Platform::Axis axis) const {
+    return LabelOpinion(axis, &Platform::ILayoutElement::FlexibleSize);
+}
+
+int TextApplier::LayoutPriority() const {
+    const Platform::Label* label = FirstActiveLabel();
+    return label ? label->LayoutPriority() : 0;
 }
 
 void TextApplier::UpdateRectSize() {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/services/EnumNames.h"
+#include "platform/ui/LayoutElement.h"
 
 #include <optional>
 #include <string>
@@ -41,11 +42,21 @@ struct FontStyle {
     std::optional<Platform::Color> underlay;
     std::optional<Platform::Color> outline;
 
-    // The style of that name in gui/FontStyles.json; none (and one warning) when content lacks it.
-    static const FontStyle* Find(GuiFontStyle style);
+    // The style of that name in gui/FontStyles.json, as the language `locale` overrides it under
+    // "localeOverrides" (an empty locale: as authored); none (and one warning) when content lacks it.
+    static const FontStyle* Find(GuiFontStyle style, const std::string& locale = {});
 };
 
-class TextApplier : public Managers::ComponentWrapper {
+// Style flags a text applier adds to every label it drives.
+enum TextStyleFlags { TEXT_STYLE_BOLD = 1, TEXT_STYLE_ITALIC = 2 };
+
+// A label's own spacings, kept so a font style does not overwrite them.
+struct SpacingOptions {
+    float characterSpacing = 0;
+    float lineSpacing = 0;
+};
+
+class TextApplier : public Managers::ComponentWrapper, public Platform::ILayoutElement {
 public:
     static constexpr std::string_view GUI_NAME = "TextApplier";
     static constexpr int MIN_VALUE = 10;
@@ -54,7 +65,10 @@ public:
 
     bool autosizeRectWidth = false;
     bool autosizeRectHeight = false;
+    bool ignoreFontAtlasOverride = false;
+    bool preserveSpacingOptions = false;
     int fontSize = 36;
+    int fontStyleOverride = 0; // TextStyleFlags
     GuiFontStyle fontStyle = GuiFontStyle::Normal;
 
     const std::string& Text() const { return text; }
@@ -66,7 +80,19 @@ public:
     void SetStyle(GuiFontStyle style);
     void UpdateStyle();
     void ChangeColor(Platform::Color color);
+    // The style in use: the current language's override unless `ignoreFontAtlasOverride`.
+    const FontStyle* GetFontStyle() const;
     void SetLocalizedText(const std::string& key);
+    // Arguments that are keys themselves ("{Sword}") are translated first.
+    void SetLocalizedText(const std::string& key, const std::vector<std::string>& args);
+    // Fills a label whose key holds "{0}": the key registered with the GUI manager, else the text.
+    void UpdateLocalizedText(const std::string& innerText) { UpdateLocalizedText(std::vector<std::string>{innerText}); }
+    void UpdateLocalizedText(const std::vector<std::string>& innerText);
+    void CacheSpacingOptions();
+    void ApplyCachedSpacingOptions();
+    bool AutosizeRectWidth() const { return autosizeRectWidth; }
+    bool AutosizeRectHeight() const { return autosizeRectHeight; }
+    Platform::RectTransform& LayoutRect();
 
     Platform::Vector2 PreferredSize() const { return GetPreferredSize(text); }
     Platform::Vector2 GetPreferredSize(const std::string& markup) const;
@@ -77,13 +103,23 @@ public:
 
     void Awake() override;
 
+    // As a layout element: the text's own size on an autosized axis, else the first active label's.
+    float MinSize(Platform::Axis axis) const override;
+    float PreferredSize(Platform::Axis axis) const override;
+    float FlexibleSize(Platform::Axis axis) const override;
+    int LayoutPriority() const override;
+
 private:
     void RebuildTextTabIfEmpty();
     void ResetTextPosition(Platform::Label& label) const;
     Platform::Label* FirstActiveLabel() const;
+    bool Autosized(Platform::Axis axis) const;
+    float LabelOpinion(Platform::Axis axis, float (Platform::ILayoutElement::*size)(Platform::Axis) const) const;
+    void ApplyStyleFlags();
 
     std::string text;
     std::vector<Platform::Ref<Platform::Label>> texts;
+    std::vector<SpacingOptions> cachedSpacingOptions;
     std::string previousLocale;
 };
 

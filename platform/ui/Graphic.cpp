@@ -26,8 +26,12 @@ bool Graphic::IsRaycastHit(Vector2 screen) const {
         !RectMask::Contains(Rect().Rect(), screen)) {
         return false;
     }
+    return InsideClip(screen) && CanvasGroup::BlocksRaycastsAt(GetObject());
+}
+
+bool Graphic::InsideClip(Vector2 screen) const {
     const auto clip = RectMask::ClipFor(GetObject());
-    return (!clip || RectMask::Contains(*clip, screen)) && CanvasGroup::BlocksRaycastsAt(GetObject());
+    return !clip || RectMask::Contains(*clip, screen);
 }
 
 std::optional<Graphic::DrawState> Graphic::PrepareDraw() const {

@@ -32,6 +32,10 @@ public:
     bool IsRaycastHit(Vector2 screen) const;
 
 protected:
+    // Whether the masks above let a press at this point through; a graphic that cuts its masks out
+    // answers the other way.
+    virtual bool InsideClip(Vector2 screen) const;
+
     struct DrawState {
         PixelRect rect;
         Vector2 scale; // screen pixels per canvas unit

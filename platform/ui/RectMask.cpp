@@ -32,4 +32,28 @@ bool RectMask::Contains(const PixelRect& rect, Vector2 point) {
            point.y <= rect.y + rect.height;
 }
 
+std::vector<PixelRect> RectMask::Subtract(const PixelRect& rect, const PixelRect& hole) {
+    const PixelRect cut = Intersect(rect, hole);
+    if (cut.width <= 0 || cut.height <= 0) {
+        return {rect};
+    }
+    const float right = rect.x + rect.width;
+    const float bottom = rect.y + rect.height;
+    const float cutRight = cut.x + cut.width;
+    const float cutBottom = cut.y + cut.height;
+    const PixelRect bands[] = {
+        {rect.x, rect.y, rect.width, cut.y - rect.y},
+        {rect.x, cutBottom, rect.width, bottom - cutBottom},
+        {rect.x, cut.y, cut.x - rect.x, cut.height},
+        {cutRight, cut.y, right - cutRight, cut.height},
+    };
+    std::vector<PixelRect> outside;
+    for (const PixelRect& band : bands) {
+        if (band.width > 0 && band.height > 0) {
+            outside.push_back(band);
+        }
+    }
+    return outside;
+}
+
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "platform/render/DrawList.h"
 
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -15,6 +16,8 @@ public:
     static std::optional<PixelRect> ClipFor(const Object& object);
     static PixelRect Intersect(const PixelRect& a, const PixelRect& b);
     static bool Contains(const PixelRect& rect, Vector2 point);
+    // What of `rect` lies outside `hole`, as up to four bands (above, below, left, right).
+    static std::vector<PixelRect> Subtract(const PixelRect& rect, const PixelRect& hole);
 };
 
 } // namespace Platform
