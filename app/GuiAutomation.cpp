@@ -66,8 +66,8 @@ Json SizeGroups() {
     return groups;
 }
 
-Json ActiveBackground() {
-    const auto* backgrounds = Vog::Gui::BackgroundManager::InstanceIfPresent();
+Json ActiveBackground(const Vog::Managers::GuiManager& gui) {
+    const auto* backgrounds = gui.Backgrounds();
     return backgrounds ? Json(backgrounds->ActiveBackground()) : Json();
 }
 
@@ -84,7 +84,7 @@ Json GuiSection(const std::function<bool()>& locked) {
         {"elemToOpen", ElementName(gui->ElemToOpen.Get())},
         {"locked", locked()},
         {"buttons", Buttons()},
-        {"background", ActiveBackground()},
+        {"background", ActiveBackground(*gui)},
         {"sizeGroups", SizeGroups()},
     };
 }

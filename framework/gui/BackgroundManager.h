@@ -1,9 +1,10 @@
 #pragma once
 // BackgroundManager: the backdrops behind every screen. Its node holds one child per background,
 // named as screens name them in `screenBackground`; exactly the active one shows ("Default" at first,
-// none for an empty name), so a screen change swaps the backdrop instead of stacking them.
+// none for an empty name), so a screen change swaps the backdrop instead of stacking them. The GUI
+// manager keeps the one its layouts bring.
 
-#include "framework/managers/Manager.h"
+#include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Ref.h"
 
 #include <map>
@@ -12,9 +13,8 @@
 
 namespace Vog::Gui {
 
-class BackgroundManager : public Managers::Manager<BackgroundManager> {
+class BackgroundManager : public Managers::ComponentWrapper {
 public:
-    static constexpr std::string_view TYPE_NAME = "Vog::Gui::BackgroundManager";
     static constexpr std::string_view DEFAULT_BACKGROUND = "Default";
 
     void ActivateBackground(const std::string& name);

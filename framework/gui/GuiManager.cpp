@@ -158,8 +158,11 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
         // Over everything else, the click blocker included.
         container = secondLayer.Get();
         consoleGui = console;
-    } else if (built->GetComponent<Gui::BackgroundManager>()) {
+    } else if (auto* backdrops = built->GetComponent<Gui::BackgroundManager>()) {
         container = firstLayer.Get();
+        if (!backgrounds) {
+            backgrounds = backdrops;
+        }
     } else if (!built->GetComponent<GuiElement>()) {
         // A shared piece: it lives under the reusables' node.
         container = reusablesRoot.Get();
@@ -662,7 +665,7 @@ void GuiManager::BeforeOpen(GuiElement& element) {
         }
     } else if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
         Gui::SafeArea::AddScreenToSafeAreaHandling(currentScreen.Get());
-        if (Gui::BackgroundManager* backgrounds = Gui::BackgroundManager::InstanceIfPresent()) {
+        if (backgrounds) {
             backgrounds->ActivateBackground(screen->screenBackground);
         }
         PlayGuiClip(AudioClipName::guiSinglescreenOpened);

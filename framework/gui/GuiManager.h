@@ -6,6 +6,7 @@
 // registers the localisable labels. The interface itself is data: at preparation it builds its layers
 // and loads every layout listed in content/gui/index.json into the matching container.
 
+#include "framework/gui/BackgroundManager.h"
 #include "framework/gui/GuiElement.h"
 #include "framework/managers/Manager.h"
 #include "platform/core/Math.h"
@@ -194,6 +195,9 @@ public:
     Platform::Object* DialogsContainer() const { return dialogsContainer.Get(); }
     Platform::Object* BluringOverlay() const { return bluringOverlay.Get(); }
     Platform::Object* ReusablesRoot() const { return reusablesRoot.Get(); }
+    // The backdrops the layouts brought; tests and tools may hand some over.
+    Gui::BackgroundManager* Backgrounds() const { return backgrounds.Get(); }
+    void SetBackgrounds(Gui::BackgroundManager* manager) { backgrounds = manager; }
     GuiElement& RootElement() const { return *rootElement; }
     // Builds one layout of content/gui into the container its element kind belongs in.
     GuiElement* LoadLayout(std::string_view name);
@@ -228,6 +232,7 @@ private:
     Platform::Ref<Platform::Object> firstLayerDummyObject;
     Platform::Ref<Platform::Object> secondLayerDummyObject;
     Platform::Ref<Gui::WaitingOverlayBase> waitingOverlay;
+    Platform::Ref<Gui::BackgroundManager> backgrounds;
     Platform::Ref<GuiElement> rootElement;
     Platform::Ref<Gui::ConsoleGuiElement> consoleGui;
     Platform::Ref<SingleScreen> currentScreen;

@@ -8,6 +8,9 @@
 #include "framework/gui/PendingDialogsBuilder.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
+#include "framework/gui/VogButton.h"
+#include "framework/gui/VogButtonLock.h"
+#include "framework/managers/EventManager.h"
 #include "framework/managers/I18n.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/WebRequests.h"
@@ -64,6 +67,7 @@ protected:
         }
         backgrounds = &node.AddComponent<Vog::Gui::BackgroundManager>();
         node.SetActive(true);
+        gui.SetBackgrounds(backgrounds);
     }
 
     std::vector<std::string> Shown() const {
@@ -152,6 +156,28 @@ TEST(RectSubtraction, KeepsWhatLiesOutsideTheHoleAndAllOfARectTheHoleMisses) {
     EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {200, 200, 10, 10}), (std::vector<PixelRect>{{0, 0, 100, 100}}));
     EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {-10, -10, 200, 200}), (std::vector<PixelRect>{}));
     EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {50, -10, 100, 200}), (std::vector<PixelRect>{{0, 0, 50, 100}}));
+}
+
+// ---- the interface lock ----------------------------------------------------------------------
+
+TEST_F(GuiFixture, AButtonFollowsTheInterfaceLockAndIgnoresPressesMeanwhile) {
+    using Vog::Gui::VogButton;
+    using Vog::Managers::EventManager;
+    Platform::CreateObject("Events").AddComponent<EventManager>();
+    Platform::Object& object = Platform::CreateObject("VogButton.Pause", gui.ScreensContainer());
+    auto& button = object.AddComponent<VogButton>();
+    object.AddComponent<Vog::Gui::VogButtonLock>();
+    int clicks = 0;
+    button.onClick.Add([&clicks] { ++clicks; });
+
+    EventManager::TriggerGuiEvent("guiLockAllButtons");
+    EXPECT_EQ(button.CurrentState, VogButton::BtnState::locked);
+    button.OnPointerClick(Platform::PointerEventData{});
+    EXPECT_EQ(clicks, 0);
+    EventManager::TriggerGuiEvent("guiUnlockAllButtons");
+    EXPECT_EQ(button.CurrentState, VogButton::BtnState::normal);
+    button.OnPointerClick(Platform::PointerEventData{});
+    EXPECT_EQ(clicks, 1);
 }
 
 // ---- queued dialogs ---------------------------------------------------------------------------
