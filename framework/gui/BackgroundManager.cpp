@@ -15,7 +15,8 @@ void BackgroundManager::CollectIfNeeded() {
         Platform::Object& child = GetObject().Child(i);
         if (!backgrounds.emplace(child.Name(), &child).second) {
             // Two children of one name: the first serves, the other is never shown.
-            Platform::Log::Warning("BackgroundManager: two backgrounds named " + child.Name() + "; the first is used");
+            Platform::Log::Warning("BackgroundManager: two backgrounds named " + child.Name() +
+                                   "; the first is used");
         }
         child.SetActive(child.Name() == activeBackground && backgrounds.at(child.Name()).Get() == &child);
     }

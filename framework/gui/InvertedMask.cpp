@@ -28,7 +28,8 @@ std::vector<Platform::PixelRect> InvertedMask::VisibleParts() const {
     if (own.width <= 0 || own.height <= 0) {
         return {};
     }
-    return masks.hole ? Platform::RectMask::Subtract(own, *masks.hole) : std::vector<Platform::PixelRect>{own};
+    return masks.hole ? Platform::RectMask::Subtract(own, *masks.hole)
+                      : std::vector<Platform::PixelRect>{own};
 }
 
 void InvertedMask::Draw(Platform::DrawContext& context) const {
@@ -49,8 +50,9 @@ void InvertedMask::Draw(Platform::DrawContext& context) const {
 
 bool InvertedMask::InsideClip(Platform::Vector2 screen) const {
     const auto parts = VisibleParts();
-    return std::any_of(parts.begin(), parts.end(),
-                       [screen](const Platform::PixelRect& part) { return Platform::RectMask::Contains(part, screen); });
+    return std::any_of(parts.begin(), parts.end(), [screen](const Platform::PixelRect& part) {
+        return Platform::RectMask::Contains(part, screen);
+    });
 }
 
 } // namespace Vog::Gui

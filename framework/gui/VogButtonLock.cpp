@@ -10,7 +10,8 @@ void VogButtonLock::AfterEnable() {
     using Managers::EventManager;
     if (EventManager::InstanceIfPresent()) {
         lockToken = EventManager::StartListening(lockEvent, [this](const std::string&) { SetLocked(true); });
-        unlockToken = EventManager::StartListening(unlockEvent, [this](const std::string&) { SetLocked(false); });
+        unlockToken =
+            EventManager::StartListening(unlockEvent, [this](const std::string&) { SetLocked(false); });
     }
 }
 

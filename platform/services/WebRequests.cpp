@@ -38,7 +38,8 @@ bool StartsWith(const std::vector<unsigned char>& bytes, const std::vector<unsig
 
 // PNG: the first chunk is the header, with width and height right after its type.
 std::optional<std::pair<std::int64_t, std::int64_t>> PngSize(const std::vector<unsigned char>& bytes) {
-    static const std::vector<unsigned char> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static const std::vector<unsigned char> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (!StartsWith(bytes, SIGNATURE) || bytes.size() < 24) {
         return std::nullopt;
     }
@@ -53,7 +54,8 @@ std::optional<std::pair<std::int64_t, std::int64_t>> JpegSize(const std::vector<
     std::size_t at = 2;
     while (at + 9 <= bytes.size() && bytes[at] == 0xFF) {
         const unsigned char marker = bytes[at + 1];
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             return std::pair{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
         }
@@ -76,7 +78,8 @@ std::optional<std::string> WebRequests::CheckUrl(std::string_view url) {
     if (url.size() > MAX_URL_LENGTH) {
         return "the address is longer than " + std::to_string(MAX_URL_LENGTH) + " characters";
     }
-    const bool control = std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    const bool control = std::any_of(
+        url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     if (control || !Links::IsAllowed(url)) {
         return "only http and https addresses are fetched";
     }
@@ -113,7 +116,8 @@ std::optional<RemoteTexture> WebRequests::ReadImage(std::vector<unsigned char> b
     }
     const auto [width, height] = *size;
     if (width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
-        error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
+        error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) +
+                " is out of range";
         return std::nullopt;
     }
     return RemoteTexture{static_cast<int>(width), static_cast<int>(height), std::move(bytes)};

@@ -2,7 +2,6 @@
 // the text applier and the size group do with their labels.
 
 #include "GuiFixture.h"
-
 #include "framework/gui/BackgroundManager.h"
 #include "framework/gui/InvertedMask.h"
 #include "framework/gui/PendingDialogsBuilder.h"
@@ -13,8 +12,8 @@
 #include "framework/managers/EventManager.h"
 #include "framework/managers/I18n.h"
 #include "platform/render/DrawList.h"
-#include "platform/services/WebRequests.h"
 #include "platform/services/Resources.h"
+#include "platform/services/WebRequests.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
@@ -33,9 +32,9 @@ namespace GuiTest {
 namespace {
 
 using Platform::PixelRect;
+using Platform::Vector2;
 using Vog::Gui::Dialog;
 using Vog::Gui::SingleScreen;
-using Platform::Vector2;
 
 Platform::RectTransform& Placed(Platform::Object& object, Vector2 anchoredPosition, Vector2 size) {
     auto& rect = Platform::RectTransform::Of(object);
@@ -48,7 +47,9 @@ Platform::RectTransform& Placed(Platform::Object& object, Vector2 anchoredPositi
 // the interface there is.
 class NoLayouts {
 protected:
-    NoLayouts() { Platform::Resources::SetContentRoot(std::filesystem::temp_directory_path() / "gloomhall-no-layouts"); }
+    NoLayouts() {
+        Platform::Resources::SetContentRoot(std::filesystem::temp_directory_path() / "gloomhall-no-layouts");
+    }
     ~NoLayouts() { Platform::Resources::SetContentRoot(previous); }
 
 private:
@@ -133,7 +134,8 @@ protected:
 };
 
 TEST_F(Veil, DrawsEverywhereButTheWindowOfItsMask) {
-    const std::vector<PixelRect> parts{{0, 0, 540, 380}, {0, 580, 540, 380}, {0, 380, 170, 200}, {370, 380, 170, 200}};
+    const std::vector<PixelRect> parts{
+        {0, 0, 540, 380}, {0, 580, 540, 380}, {0, 380, 170, 200}, {370, 380, 170, 200}};
     EXPECT_EQ(veil->VisibleParts(), parts);
     Platform::DrawList list;
     Platform::DrawContext context;
@@ -153,9 +155,11 @@ TEST_F(Veil, CatchesPressesOutsideTheWindowAndLetsThoseInsideThrough) {
 
 TEST(RectSubtraction, KeepsWhatLiesOutsideTheHoleAndAllOfARectTheHoleMisses) {
     using Platform::RectMask;
-    EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {200, 200, 10, 10}), (std::vector<PixelRect>{{0, 0, 100, 100}}));
+    EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {200, 200, 10, 10}),
+              (std::vector<PixelRect>{{0, 0, 100, 100}}));
     EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {-10, -10, 200, 200}), (std::vector<PixelRect>{}));
-    EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {50, -10, 100, 200}), (std::vector<PixelRect>{{0, 0, 50, 100}}));
+    EXPECT_EQ(RectMask::Subtract({0, 0, 100, 100}, {50, -10, 100, 200}),
+              (std::vector<PixelRect>{{0, 0, 50, 100}}));
 }
 
 // ---- the interface lock ----------------------------------------------------------------------
@@ -214,7 +218,8 @@ TEST_F(GuiFixture, QueuedDialogsShowOneAtATimeSkippingThoseWhoseConditionFailed)
 
 // The smallest PNG header: signature, then the header chunk with the sides.
 std::vector<unsigned char> Png(unsigned width, unsigned height) {
-    std::vector<unsigned char> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::vector<unsigned char> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (unsigned side : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             bytes.push_back(static_cast<unsigned char>(side >> shift));
@@ -256,7 +261,10 @@ protected:
     std::string Fetch(const std::string& url) {
         std::string outcome = "pending";
         gui.GetRemoteTexture(
-            url, [&outcome](Platform::RemoteTexture texture) { outcome = std::to_string(texture.width) + "x" + std::to_string(texture.height); },
+            url,
+            [&outcome](Platform::RemoteTexture texture) {
+                outcome = std::to_string(texture.width) + "x" + std::to_string(texture.height);
+            },
             [&outcome] { outcome = "failed"; });
         Frames(5);
         EXPECT_EQ(transport->live, 0) << "the request is released";
@@ -308,7 +316,8 @@ TEST_F(GuiFixture, WithoutANetworkARemotePictureFailsWithTheReason) {
     gui.GetRemoteTexture("https://example.org/a.png", {}, [&failed] { failed = true; });
     Frames(2);
     EXPECT_TRUE(failed);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "https://example.org/a.png: this build has no network access"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning,
+                             "https://example.org/a.png: this build has no network access"));
 }
 
 // ---- layers and canvas scaling ----------------------------------------------------------------
@@ -344,7 +353,9 @@ protected:
         GuiManager::tabletDetectRatioFunc = {};
     }
 
-    Platform::CanvasScaler& Scaler() { return *gui.GetObject().GetComponentInChildren<Platform::CanvasScaler>(true); }
+    Platform::CanvasScaler& Scaler() {
+        return *gui.GetObject().GetComponentInChildren<Platform::CanvasScaler>(true);
+    }
 };
 
 TEST_F(CanvasOverrides, ProvidersReplaceTheMatchesTheResolutionAndTheTabletRatio) {
@@ -360,8 +371,9 @@ TEST_F(CanvasOverrides, ProvidersReplaceTheMatchesTheResolutionAndTheTabletRatio
     gui.PrepareCanvasScalers(true);
     EXPECT_FLOAT_EQ(Scaler().matchWidthOrHeight, 0.5f);
     EXPECT_EQ(Scaler().referenceResolution, (Vector2{720, 1280}));
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Info,
-                             "GuiManager.PrepareCanvasScalers. ScaleFactor set to 0.5 ReferenceResolution (720, 1280)"));
+    EXPECT_TRUE(log.Contains(
+        Platform::LogLevel::Info,
+        "GuiManager.PrepareCanvasScalers. ScaleFactor set to 0.5 ReferenceResolution (720, 1280)"));
     gui.PrepareCanvasScalers(false);
     EXPECT_FLOAT_EQ(Scaler().matchWidthOrHeight, 0.75f);
 
@@ -395,7 +407,8 @@ protected:
             "localeOverrides": {"de-DE": {"Nunito": {"white": "#ffff00", "characterSpacing": 7}}}})";
         std::ofstream(content / "Locales" / "en-US.json")
             << R"({"{Found}": "Found {0} and {1}", "{Sword}": "a sword"})";
-        std::ofstream(content / "Locales" / "de-DE.json") << R"({"{Found}": "{0} und {1} gefunden", "{0} hit points": "{0} Trefferpunkte"})";
+        std::ofstream(content / "Locales" / "de-DE.json")
+            << R"({"{Found}": "{0} und {1} gefunden", "{0} hit points": "{0} Trefferpunkte"})";
         Platform::Resources::SetContentRoot(content);
         Vog::Managers::I18n::Instance().SetLocale("en-US");
     }
@@ -407,7 +420,8 @@ protected:
 
     // An applier over a face and an underlay, styled `style`.
     Vog::Gui::TextApplier& Make(Vog::Gui::GuiFontStyle style, Platform::Object* parent = nullptr) {
-        Platform::Object& object = Platform::CreateObject("TextApplier.T", parent ? parent : gui.ScreensContainer());
+        Platform::Object& object =
+            Platform::CreateObject("TextApplier.T", parent ? parent : gui.ScreensContainer());
         object.SetActive(false);
         for (const char* layer : {"Text.White", "Text.OutlineUnderlay"}) {
             auto& label = Platform::CreateObject(layer, &object).AddComponent<Platform::Label>();
@@ -422,7 +436,8 @@ protected:
 
     static Platform::Label& Face(Vog::Gui::TextApplier& text) { return *text.Texts().front(); }
 
-    std::filesystem::path content = std::filesystem::temp_directory_path() / ("gloomhall-texts-" + std::to_string(::getpid()));
+    std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("gloomhall-texts-" + std::to_string(::getpid()));
 };
 
 TEST_F(Texts, ALanguageOverridesItsFontStyleUnlessTheApplierIgnoresIt) {
