@@ -15,6 +15,7 @@
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
 #include "framework/gui/VogButton.h"
+#include "framework/gui/VogButtonLock.h"
 #include "framework/gui/VogSwappers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -595,7 +596,7 @@ void RegisterSwappersBarsAndScreens(GuiComponentRegistry& registry) {
     });
 }
 
-// ---- backdrops and cut-out veils ---------------------------------------------------------------
+// ---- backdrops, cut-out veils, locks --------------------------------------------------------------
 
 void RegisterBackdropPieces(GuiComponentRegistry& registry) {
     registry.Register("InvertedMask", [](Object& o, LayoutProps& p) {
@@ -605,6 +606,11 @@ void RegisterBackdropPieces(GuiComponentRegistry& registry) {
         p.Read("raycastTarget", veil.raycastTarget);
     });
     registry.Register("BackgroundManager", [](Object& o, LayoutProps&) { o.AddComponent<BackgroundManager>(); });
+    registry.Register("VogButtonLock", [](Object& o, LayoutProps& p) {
+        auto& lock = o.AddComponent<VogButtonLock>();
+        p.Read("lockEvent", lock.lockEvent);
+        p.Read("unlockEvent", lock.unlockEvent);
+    });
 }
 
 GuiComponentRegistry MakeDefault() {
