@@ -413,8 +413,9 @@ protected:
         Vog::Managers::I18n::Instance().SetLocale("en-US");
     }
     ~Texts() override {
+        // The translations are read again from the content the next test sees.
+        Platform::Resources::SetContentRoot(previousContent);
         Vog::Managers::I18n::Instance().SetLocale("en-US");
-        Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
         std::filesystem::remove_all(content);
     }
 
@@ -436,6 +437,7 @@ protected:
 
     static Platform::Label& Face(Vog::Gui::TextApplier& text) { return *text.Texts().front(); }
 
+    std::filesystem::path previousContent = Platform::Resources::ContentRoot();
     std::filesystem::path content =
         std::filesystem::temp_directory_path() / ("gloomhall-texts-" + std::to_string(::getpid()));
 };

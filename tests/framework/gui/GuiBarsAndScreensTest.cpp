@@ -304,6 +304,8 @@ TEST_F(WithContent, AnImageShowsTheSpriteContentGivesItsSlotEachTimeItIsEnabled)
 }
 
 TEST_F(GuiFixture, ASlotContentDoesNotGiveLeavesTheImageAsItWasAndWarns) {
+    // Whatever content an earlier test pointed at, this one has none.
+    Platform::Resources::SetContentRoot({});
     Vog::Managers::ContentManager::ClearCacheForTesting();
     Platform::Object& object = Platform::CreateObject("Icon");
     auto& image = object.AddComponent<Platform::Image>();
