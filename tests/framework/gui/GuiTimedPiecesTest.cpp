@@ -5,7 +5,9 @@
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
 #include "framework/gui/VogToggle.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Device.h"
 #include "platform/ui/Label.h"
 
 #include <cmath>
@@ -153,6 +155,19 @@ TEST_F(Toggle, EachClickFlipsTheStateAndTellsTheListeners) {
     button.InvokeOnClick();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_FALSE(toggle.State());
+}
+
+TEST_F(Toggle, EachSwitchIsFeltAsARigidImpactUnlessItsVibrationIsNone) {
+    Vog::Managers::VibrationsHandler::ResetForTesting();
+    Platform::Device::ResetHapticsForTesting();
+    Platform::Device::SetHapticsSupported(true);
+    button.InvokeOnClick();
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed(), std::vector<int>{7}) << "the rigid impact preset";
+    toggle.onToggleVibration = Vog::Managers::HapticTypes::None;
+    button.InvokeOnClick();
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed(), std::vector<int>{7});
+    EXPECT_EQ(Vog::Managers::VibrationsHandler::Played().size(), 1u) << "None asks for no vibration at all";
+    Platform::Device::SetHapticsSupported(false);
 }
 
 } // namespace
