@@ -13,8 +13,9 @@ void ReadVolume(const Platform::Json& json, std::string_view key, float& volume)
 
 } // namespace
 
-SettingsSave::SettingsSave(const std::function<bool()>& vibrationsDefault)
-    : vibrations(vibrationsDefault && vibrationsDefault()) {}
+SettingsSave::SettingsSave(const std::function<bool()>& vibrationsDefault) {
+    vibrations = vibrationsDefault && vibrationsDefault();
+}
 
 Platform::Json SettingsSave::ToJson() const {
     return {{"notifications", notifications}, {"vibrations", vibrations},   {"masterVolume", masterVolume},
