@@ -85,16 +85,49 @@ TEST_F(Counter, TheScalePulsesAndRestsAtItsBaseScale) {
     EXPECT_NEAR(pulse.transform.localScale.x, 1, 1e-3) << "back to its base";
 }
 
-TEST_F(Counter, FeedbackByAmountCountsEachTicksIncrementOnly) {
-    int pulses = 0;
+// A root whose table makes each feedback pulse of the counter a light impact the device records.
+class FeltCounter : public Counter {
+protected:
+    FeltCounter() {
+        Vog::Managers::VibrationsHandler::ResetForTesting();
+        Platform::Device::ResetHapticsForTesting();
+        Platform::Device::SetHapticsSupported(true);
+        Vog::Managers::VibrationsHandler::SetRoot([this] { return &table; });
+        counter->feedbackType = Vog::Managers::FeedbackType::guiButtonOnClick;
+    }
+    ~FeltCounter() override {
+        Vog::Managers::VibrationsHandler::SetRoot({});
+        Platform::Device::SetHapticsSupported(false);
+    }
+    static std::size_t Pulses() { return Platform::Device::HapticPresetsPlayed().size(); }
+
+    Vog::Managers::HapticTable table{
+        {Vog::Managers::FeedbackType::guiButtonOnClick, Vog::Managers::HapticTypes::LightImpact}};
+};
+
+TEST_F(FeltCounter, FeedbackByAmountCountsEachTicksIncrementOnly) {
     counter->additionalFeedbackBasedOnValueChangedEnabled = true;
     counter->valueChangeForFeedback = 50;
-    counter->playFeedback = [&pulses] { ++pulses; };
     counter->SetTargetValue(210);
     Shown(0.8);
     // 200 counted in pieces of just over 50: three pulses, not one every tick.
-    EXPECT_GE(pulses, 2);
-    EXPECT_LE(pulses, 4);
+    EXPECT_GE(Pulses(), 2u);
+    EXPECT_LE(Pulses(), 4u);
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed().front(), 4) << "the table's light impact";
+}
+
+TEST_F(FeltCounter, SteadyFeedbackPulsesEveryTickForItsTimeAndAnInvalidKindGivesNone) {
+    counter->constantFeedbackingEnabled = true;
+    counter->SetTargetValue(20);
+    Shown(0.8);
+    // From 0.05 s to 0.65 s, a pulse every 0.05 s.
+    EXPECT_GE(Pulses(), 11u);
+    EXPECT_LE(Pulses(), 13u);
+    const std::size_t before = Pulses();
+    counter->feedbackType = Vog::Managers::FeedbackType::Invalid;
+    counter->SetTargetValue(30);
+    Shown(0.8);
+    EXPECT_EQ(Pulses(), before);
 }
 
 TEST_F(Counter, AnUnreadableShownValueIsReportedAndCountsFromZero) {
