@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,14 @@ void BuildWorld(Scene& scene) {
                                         "amplitude": 0.12}])"),
                        "showcase figure");
     skeleton.State().SetAnimation(0, "idle", true);
+
+    // Sparks rising from the stairs, the engine's particles.
+    Object& sparksObject = CreateObject("Sparks", &room);
+    sparksObject.transform.localPosition = {1.5f, -0.9f, 0};
+    auto& sparks = sparksObject.AddComponent<ParticleSystem>();
+    sparks.color = Color::FromHex("#ffb347").value();
+    sparks.sortingOrder = 6;
+    sparks.Play();
 }
 
 RectTransform& Place(Object& object, Vector2 anchor, Vector2 position, Vector2 size) {

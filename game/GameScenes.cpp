@@ -5,6 +5,7 @@
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiManager.h"
 #include "framework/managers/EventManager.h"
+#include "framework/managers/HapticTypes.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SoundManager.h"
 #include "framework/managers/UnlockFPS.h"
@@ -56,6 +57,9 @@ void ConfigureRoot(MainManager& root, CameraPlayerFollower& follower) {
     Platform::ReadIfPresent(*config, "showPrivacyPolicy", root.showPrivacyPolicy);
     Platform::ReadIfPresent(*config, "trackableDays", root.trackableDays);
     Platform::ReadIfPresent(*config, "firstScreen", root.firstScreen);
+    if (const auto table = config->find("hapticTable"); table != config->end()) {
+        root.hapticTable = Vog::Managers::ReadHapticTable(*table, STARTUP_CONFIG);
+    }
 }
 
 void BuildStartupScene(Scene& scene) {

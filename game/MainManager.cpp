@@ -12,7 +12,6 @@
 #include "framework/managers/InputManager.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/SettingsManager.h"
-#include "framework/managers/SoundManager.h"
 #include "framework/managers/VibrationsHandler.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
@@ -101,15 +100,19 @@ void MainManager::UpdateSessionTimestamps() {
     save->SaveLocal();
 }
 
+void MainManager::ProvideHapticTable() {
+    VibrationsHandler::SetRoot([self = Platform::Ref<MainManager>(this)]() -> const Vog::Managers::HapticTable* {
+        return self ? &self->HapticTable() : nullptr;
+    });
+}
+
 void MainManager::Prepare() {
     AnalyticsManager::LogStartupMarker(APPLICATION_START_MARKER);
     Platform::Object& root = GetObject();
     root.AddComponent<InputManager>();
     root.AddComponent<ConsoleManager>();
     root.AddComponent<ContentManager>();
-    VibrationsHandler::SetRoot([self = Platform::Ref<MainManager>(this)]() -> const HapticTable* {
-        return self ? &self->hapticTable : nullptr;
-    });
+    ProvideHapticTable();
     sceneLoadedToken = Platform::Engine::Current().Scenes().sceneLoaded.Add(
         [this](Platform::Scene&, Platform::LoadSceneMode) { OnFirstSceneLoaded(); });
     BeforeInitialize();
@@ -149,12 +152,6 @@ void MainManager::OnInitialize() {
     Vog::Input::TouchInputSystem::SetActiveTouchInput(true);
 }
 
-void MainManager::AfterInitialize() {
-    MainManagerAbstract::AfterInitialize();
-    if (SoundManager* sound = SoundManager::InstanceIfPresent()) {
-        sound->PlayAmbient(Vog::Sounds::AudioClipName::MainMenu, -1);
-    }
-}
 
 void MainManager::Update() {
     if (Platform::Engine::Current().GetInput().GetKeyDown(Platform::Key::A)) {

@@ -30,9 +30,9 @@ public:
     bool showPrivacyPolicy = true;
     // Start as if the player had accepted the privacy policy on an earlier run.
     static void AssumePrivacyPolicyAccepted(bool assumed) { privacyPolicyAssumedAccepted = assumed; }
-    // Which vibration each kind of interface feedback plays.
-    Vog::Managers::HapticTable hapticTable{
-        {Vog::Managers::FeedbackType::guiButtonOnClick, Vog::Managers::HapticTypes::Selection}};
+    // Which vibration each kind of feedback plays (content/config/startup.json); none plays none.
+    Vog::Managers::HapticTable hapticTable;
+    const Vog::Managers::HapticTable& HapticTable() const { return hapticTable; }
     std::vector<int> trackableDays{1, 3, 7, 30};
     // The camera follower, enabled once start-up is done; none when the scene has no camera to follow.
     Platform::Ref<Platform::Component> camFollower;
@@ -52,6 +52,8 @@ public:
     // Adds the scene beside the loaded ones, then makes the gameplay scene the active one.
     void LoadScene(std::string sceneName);
     void UpdateSessionTimestamps();
+    // Makes this root the one whose haptic table feedback reads.
+    void ProvideHapticTable();
 
     void Prepare() override;
     void AfterEnable() override;
@@ -59,7 +61,6 @@ public:
     void AddSaveManager() override;
     void AddOtherManagers() override;
     void OnInitialize() override;
-    void AfterInitialize() override;
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

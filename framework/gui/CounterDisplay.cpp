@@ -1,6 +1,7 @@
 #include "framework/gui/CounterDisplay.h"
 
 #include "framework/gui/TextApplier.h"
+#include "framework/managers/FeedbackHandler.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/services/Log.h"
@@ -170,9 +171,7 @@ Platform::Routine CounterDisplay::Feedback() {
 }
 
 void CounterDisplay::PlayFeedback() {
-    if (playFeedback) {
-        playFeedback();
-    }
+    Managers::FeedbackHandler::Feedback(feedbackType);
 }
 
 void CounterDisplay::StopCounter() {

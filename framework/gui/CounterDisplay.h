@@ -4,6 +4,7 @@
 // while the game clock is paused.
 
 #include "framework/managers/ComponentWrapper.h"
+#include "framework/managers/HapticTypes.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -43,8 +44,8 @@ public:
     float feedbackingTick = 0.05f;
     bool additionalFeedbackBasedOnValueChangedEnabled = false;
     float valueChangeForFeedback = 50;
-    // What a feedback pulse does (a vibration, a tick sound); none plays nothing.
-    std::function<void()> playFeedback;
+    // What a feedback pulse gives (the root's vibration for it and its sound); Invalid gives nothing.
+    Managers::FeedbackType feedbackType = Managers::FeedbackType::Invalid;
 
     float TargetValue() const { return targetValue; }
     void SetTargetValue(int value) { SetTargetValue(static_cast<float>(value)); }

@@ -688,6 +688,7 @@ void ReadElementProperties(GuiElement& element, LayoutProps& props) {
     if (auto* screen = dynamic_cast<SingleScreen*>(&element)) {
         props.Read("stackable", screen->stackable);
         props.Read("ambientAllowed", screen->ambientAllowed);
+        props.ReadEnum("ambientSoundAudioClip", screen->ambientSoundAudioClip);
         props.Read("screenBackground", screen->screenBackground);
         props.Read("useSafeArea", screen->useSafeArea);
     }

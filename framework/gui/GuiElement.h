@@ -6,6 +6,7 @@
 // (VogButton.Cancel, SingleScreen.Gameplay). The GUI manager drives the Base... entry points.
 
 #include "framework/gui/VogUiAnimationsWrapper.h"
+#include "framework/managers/AudioClipName.h"
 #include "framework/managers/ComponentWrapper.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -179,6 +180,8 @@ public:
 
     bool stackable = false;
     bool ambientAllowed = true;
+    // The music this screen brings with it; none keeps whatever plays.
+    Sounds::AudioClipName ambientSoundAudioClip = Sounds::AudioClipName::none;
     std::string screenTitle;
     std::string screenBackground = "Default";
     bool useSafeArea = true;

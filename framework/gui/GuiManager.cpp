@@ -11,6 +11,7 @@
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
 #include "framework/managers/ConsoleManager.h"
+#include "framework/managers/FeedbackHandler.h"
 #include "framework/managers/I18n.h"
 #include "framework/managers/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -62,6 +63,19 @@ bool HoldsPlaceholder(const std::string& key) {
 void PlayGuiClip(AudioClipName clip) {
     if (SoundManager* sound = SoundManager::InstanceIfPresent()) {
         sound->PlayClip(clip);
+    }
+}
+
+// A screen that allows music starts its own, if it has one; one that does not silences whatever plays.
+void SwitchAmbientFor(const SingleScreen& screen) {
+    SoundManager* sound = SoundManager::InstanceIfPresent();
+    if (!sound) {
+        return;
+    }
+    if (!screen.AmbientAllowed()) {
+        sound->ToggleAmbient(false, sound->CurrentAmbient(), -1, false);
+    } else if (screen.ambientSoundAudioClip != AudioClipName::none) {
+        sound->ToggleAmbient(true, screen.ambientSoundAudioClip, -1, false);
     }
 }
 
@@ -668,6 +682,7 @@ void GuiManager::BeforeOpen(GuiElement& element) {
         if (backgrounds) {
             backgrounds->ActivateBackground(screen->screenBackground);
         }
+        SwitchAmbientFor(*screen);
         PlayGuiClip(AudioClipName::guiSinglescreenOpened);
     }
 }
@@ -998,7 +1013,8 @@ void GuiManager::PlayButtonOnClickAction() {
     if (PlayButtonOnClick) {
         PlayButtonOnClick();
     } else {
-        PlayGuiClip(AudioClipName::guiButtonOnClick);
+        // A click is felt as well as heard: the root's haptic table says how.
+        FeedbackHandler::Feedback(FeedbackType::guiButtonOnClick);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 
@@ -36,6 +37,12 @@ void VogToggle::Toggle() {
     SetState(!state);
     StartVibrations();
     onToggle.Raise(state);
+}
+
+void VogToggle::StartVibrations() {
+    if (onToggleVibration != Managers::HapticTypes::None) {
+        Managers::VibrationsHandler::Vibrate(onToggleVibration, false);
+    }
 }
 
 void VogToggle::SetState(bool newState) {

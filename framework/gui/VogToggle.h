@@ -4,6 +4,7 @@
 
 #include "framework/gui/VogUiAnimationsWrapper.h"
 #include "framework/managers/ComponentWrapper.h"
+#include "framework/managers/HapticTypes.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -26,6 +27,8 @@ public:
     Platform::Vector2 toggleTextOffset;
     float toggleTextUpdateDelayRatio = 0.5f;
     bool initWithValue = false;
+    // Felt at each switch; None switches silently to the hand.
+    Managers::HapticTypes onToggleVibration = Managers::HapticTypes::RigidImpact;
     Platform::Event<bool> onToggle;
 
     bool State() const { return state; }
@@ -36,8 +39,7 @@ public:
     void UpdateText(bool enabled, bool delayed);
     VogUiAnimationsWrapper* GetAnimationsWrapper(bool enabled);
     void PrepareButton();
-    // Vibrations come with the haptics; the toggle has none of its own yet.
-    virtual void StartVibrations() {}
+    virtual void StartVibrations();
 
     void Awake() override { PrepareButton(); }
     void Start() override;

@@ -5,6 +5,7 @@
 #include "platform/services/Json.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vog::Managers {
@@ -28,6 +29,13 @@ public:
     virtual std::vector<ContentDataListInfo> ListNames() const { return {}; }
     // Fills the asset from its file; `source` names the file in the log.
     virtual void Read(const Platform::Json& json, std::string_view source) = 0;
+
+    // The name the content manager opened it by.
+    const std::string& Name() const { return name; }
+    void SetName(std::string assetName) { name = std::move(assetName); }
+
+private:
+    std::string name;
 };
 
 } // namespace Vog::Managers

@@ -1,5 +1,6 @@
 #include "framework/managers/ContentManager.h"
 
+#include "framework/managers/ContentManagerSettings.h"
 #include "framework/managers/GuiContentData.h"
 #include "platform/services/Resources.h"
 
@@ -33,6 +34,7 @@ std::unique_ptr<ContentDataBase> Load(std::string_view name) {
         return nullptr;
     }
     auto asset = factory->second();
+    asset->SetName(std::string(name));
     asset->Read(*json, path);
     asset->PostProcessAction();
     return asset;
@@ -54,6 +56,8 @@ void ContentManager::RegisterType(std::string name, Factory factory) {
 }
 
 void ContentManager::ClearCacheForTesting() {
+    // The settings point into the cache.
+    ContentManagerSettings::Forget();
     State().cache.clear();
     State().loads = 0;
 }

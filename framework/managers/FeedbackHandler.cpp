@@ -34,7 +34,8 @@ float FeedbackHandler::Feedback(FeedbackType feedbackType, Platform::Vector3 pos
         VibrationsHandler::Vibrate(haptic->second, false);
     }
     const std::optional<AudioClipName> clip = clipName ? clipName : ClipOfTheSameNumber(feedbackType);
-    SoundManager* sound = clip ? SoundManager::Instance() : nullptr;
+    // A scene without sound (a tool, a test of the interface alone) still vibrates.
+    SoundManager* sound = clip ? SoundManager::InstanceIfPresent() : nullptr;
     if (!sound) {
         return 0;
     }

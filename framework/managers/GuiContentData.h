@@ -3,7 +3,7 @@
 // the font styles and their replacements per locale.
 
 #include "framework/gui/TextApplier.h"
-#include "framework/managers/ContentDataBase.h"
+#include "framework/managers/ContentManagerSettings.h"
 #include "platform/services/EnumNames.h"
 
 #include <map>
@@ -42,7 +42,7 @@ struct LocaleFontStyleOverride : Managers::ContentDataRecordBase {
     std::vector<FontStyleOverride> fonts;
 };
 
-class GuiContentData : public Managers::ContentDataBase {
+class GuiContentData : public Managers::ContentDataBaseSingleton<GuiContentData> {
 public:
     static constexpr std::string_view TYPE_NAME = "GuiContentData";
 

@@ -1,7 +1,6 @@
 #include "framework/managers/RemoteAssetsContainer.h"
 
 #include "platform/services/Crypto.h"
-#include "platform/services/Random.h"
 
 #include <cstdio>
 
@@ -10,19 +9,6 @@ namespace Vog::Managers {
 using Platform::Json;
 
 namespace {
-
-// A random version-4 style identifier in text form.
-std::string NewUid() {
-    std::string uid;
-    for (int i = 0; i < 32; ++i) {
-        static constexpr char HEX[] = "0123456789abcdef";
-        uid += HEX[Platform::Random::Range(0, 16)];
-        if (i == 7 || i == 11 || i == 15 || i == 19) {
-            uid += '-';
-        }
-    }
-    return uid;
-}
 
 Platform::Bytes FromHex(const std::string& hex) {
     Platform::Bytes bytes;
@@ -33,8 +19,6 @@ Platform::Bytes FromHex(const std::string& hex) {
 }
 
 } // namespace
-
-ContentAssetBase::ContentAssetBase() : uid(NewUid()) {}
 
 std::string RemoteAssetsContainer::DigestOf(const std::map<std::string, std::string>& texts) {
     const std::string form = Json(texts).dump();

@@ -2,6 +2,7 @@
 // RemoteAssetsContainer: replacement data for other content assets, one JSON text per asset uid, with
 // a digest over all of them. A replacement is applied only when its digest matches its texts.
 
+#include "framework/managers/ContentAssetBase.h"
 #include "platform/services/Json.h"
 
 #include <map>
@@ -12,19 +13,7 @@
 
 namespace Vog::Managers {
 
-// A content asset that replacement data can overwrite, known by a uid made when it is.
-class ContentAssetBase {
-public:
-    ContentAssetBase();
-    virtual ~ContentAssetBase() = default;
-    const std::string& Uid() const { return uid; }
-    virtual void OverwriteFromJSON(const Platform::Json& json) = 0;
-
-private:
-    std::string uid;
-};
-
-class RemoteAssetsContainer {
+class RemoteAssetsContainer : public ContentAssetBase {
 public:
     std::string keyName;
     std::vector<ContentAssetBase*> contentAssets;
@@ -33,11 +22,11 @@ public:
 
     bool IsValid() const { return isValid; }
     // {"jsons": {...}, "hash": "..."}
-    Platform::Json GetJson() const;
+    Platform::Json GetJson() const override;
     // Takes `jsons` (and keeps its own hash) from the text, then checks the stored hash against them.
     void Deserialize(const Platform::Json& json);
     // Takes the text's `jsons` and recomputes the hash from them.
-    void OverwriteFromJSON(const Platform::Json& json);
+    void OverwriteFromJSON(const Platform::Json& json) override;
     // Applies replacement data whose digest matches: the container first, then each listed asset that has
     // an entry. Data that does not match changes nothing; returns whether it was applied.
     bool Overwrite(const Platform::Json& json);

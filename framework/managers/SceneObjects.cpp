@@ -2,6 +2,7 @@
 
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
@@ -33,6 +34,18 @@ void SceneObjects::Respawn(Platform::Object& object, std::string newName) {
 
 void SceneObjects::ToggleColliders(const Platform::Object& object, bool enabled) {
     ToggleAllBelow<Platform::Collider2D>(object, enabled);
+}
+
+void SceneObjects::PlayParticles(const Platform::Object& object) {
+    for (Platform::ParticleSystem* system : object.GetComponentsInChildren<Platform::ParticleSystem>(true)) {
+        system->Play();
+    }
+}
+
+void SceneObjects::StopParticles(const Platform::Object& object, bool clear) {
+    for (Platform::ParticleSystem* system : object.GetComponentsInChildren<Platform::ParticleSystem>(true)) {
+        system->Stop(clear);
+    }
 }
 
 void SceneObjects::EnableSpriteRenderers(const Platform::Object& object) {

@@ -1,6 +1,7 @@
 #pragma once
 // SceneObjects: small helpers over scene objects: the "destroyed" name mark, switching every collider,
-// sprite or skeleton below an object at once, questions to an animator, and filling a row of images.
+// sprite, skeleton or particle system below an object at once, questions to an animator, and filling a
+// row of images.
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
@@ -31,6 +32,11 @@ public:
     static void ToggleSpriteRenderers(const Platform::Object& object, bool enabled);
     // Shows (alpha 1) or hides (alpha 0) every skeleton below the object, at once.
     static void ToggleSkeletonRenderers(const Platform::Object& object, bool visible);
+
+    // Every particle system below the object, inactive ones included: emitting afresh, or no longer
+    // (`clear` also takes away the sparks in flight).
+    static void PlayParticles(const Platform::Object& object);
+    static void StopParticles(const Platform::Object& object, bool clear);
 
     // False without a controller.
     static bool AnimatorHasTrigger(const Platform::Animator& animator, std::string_view name);

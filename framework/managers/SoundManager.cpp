@@ -1,4 +1,5 @@
 #include "framework/managers/SoundManager.h"
+#include "framework/gui/GuiManager.h"
 
 #include "framework/managers/ObjectPoolingManager.h"
 #include "framework/managers/Poolable.h"
@@ -373,6 +374,14 @@ void SoundManager::FadeAudioSource(AudioSource& source, float endVolume, float d
     }
 }
 
+void SoundManager::ToggleAmbientCurrentScreen(bool play) {
+    const GuiManager* gui = GuiManager::InstanceIfPresent();
+    const Gui::SingleScreen* screen = gui ? gui->GetCurrent() : nullptr;
+    if (screen && screen->ambientSoundAudioClip != AudioClipName::invalid) {
+        ToggleAmbient(play && screen->AmbientAllowed(), screen->ambientSoundAudioClip, -1, false);
+    }
+}
+
 void SoundManager::TryPauseAmbient() {
     AudioSourceData* ambient = AmbientAudioSourceData();
     if (ambient && ambient->audioSource && ambient->audioSource->IsPlaying()) {
@@ -386,7 +395,11 @@ void SoundManager::TryResumeAmbient() {
         return;
     }
     if (ambient->audioSource && !ambient->audioSource->Clip()) {
-        ToggleAmbient(true, currentAmbient, -1, true);
+        ToggleAmbientCurrentScreen(true);
+        // A screen without music of its own leaves the source empty: the ambient chosen last plays instead.
+        if (!ambient->audioSource->Clip()) {
+            ToggleAmbient(true, currentAmbient, -1, true);
+        }
     }
     ambient->SetPaused(false);
 }

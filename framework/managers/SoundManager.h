@@ -83,6 +83,9 @@ public:
     void PlayAmbient(Sounds::AudioClipName name, float time);
     // Starts, changes or stops the ambient; `time` −1 keeps or resumes the position, 0 restarts.
     void ToggleAmbient(bool play, Sounds::AudioClipName name, float time, bool forceChange);
+    // The current screen's own music, when it has some: played when asked and the screen allows music,
+    // else stopped.
+    void ToggleAmbientCurrentScreen(bool play);
     void TryPauseAmbient();
     void TryResumeAmbient();
     void ChangeAmbientVolume(float volume);

@@ -1,6 +1,7 @@
 #include "game/characters/Enemy.h"
 
 #include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/FeedbackHandler.h"
 #include "framework/managers/SoundManager.h"
 #include "game/characters/HealthComponent.h"
 #include "game/characters/Player.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+using Vog::Managers::FeedbackHandler;
+using Vog::Managers::FeedbackType;
 using Vog::Managers::SoundManager;
 using Vog::Sounds::AudioClipName;
 
@@ -320,7 +323,7 @@ void Enemy::Die() {
     SwitchAmbient(AudioClipName::ambientDefault);
     DisplayChase(true);
     GameplayManager::ShowCurrentRoomDoorIcons(true);
-    SoundManager::Play(AudioClipName::MonsterKilled);
+    FeedbackHandler::Feedback(FeedbackType::MonsterKilled);
     const auto gone = [this] { Platform::Destroy(GetObject()); };
     if (enemyAnimation) {
         enemyAnimation->PlayAnimation(EnemyAnimations::Death, gone);
@@ -376,7 +379,7 @@ void Enemy::PlayerFistChain(const GameplayManager::ControlsShare& fighting) {
     }
     SoundManager::Play(AudioClipName::DaggerAttack);
     animation->PlayAnimation(PlayerAnimations::DaggerAttack, [this, animation, fighting] {
-        SoundManager::Play(AudioClipName::PlayerTakeDamage);
+        FeedbackHandler::Feedback(FeedbackType::PlayerTakeDamage);
         animation->PlayAnimation(PlayerAnimations::Damage, [this, animation, fighting] {
             HealthComponent* health = PlayerHealth();
             if (health) {

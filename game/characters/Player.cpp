@@ -1,6 +1,6 @@
 #include "game/characters/Player.h"
 
-#include "framework/managers/SoundManager.h"
+#include "framework/managers/FeedbackHandler.h"
 #include "game/characters/Enemy.h"
 #include "game/items/PlayerInventoryComponent.h"
 #include "game/turn/GameEventsManager.h"
@@ -68,7 +68,7 @@ void Player::StopMovingAnimation() {
 
 void Player::Damage() {
     GameplayManager::LockAllButtons();
-    Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
+    Vog::Managers::FeedbackHandler::Feedback(Vog::Managers::FeedbackType::PlayerTakeDamage);
     if (!playerAnimation) {
         GameplayManager::UnlockAllButtons();
         return;
@@ -87,7 +87,7 @@ void Player::Die() {
     if (room && room->enemy) {
         room->enemy->DeactivateAll();
     }
-    Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerTakeDamage);
+    Vog::Managers::FeedbackHandler::Feedback(Vog::Managers::FeedbackType::PlayerTakeDamage);
     const auto afterDeath = [this, dying = GameplayManager::HoldControls()] {
         GameplayManager::ShowCurrentRoomDoorIcons(true);
         GetObject().SetActive(false);
@@ -97,7 +97,7 @@ void Player::Die() {
         if (GameplayManager* gameplay = GameplayManager::Instance()) {
             gameplay->ChangeState(GameplayState::GameOver);
         }
-        Vog::Managers::SoundManager::Play(Vog::Sounds::AudioClipName::PlayerKilled);
+        Vog::Managers::FeedbackHandler::Feedback(Vog::Managers::FeedbackType::PlayerKilled);
         playerAnimation->PlayAnimation(PlayerAnimations::Death, afterDeath);
     };
     if (!playerAnimation) {

@@ -14,6 +14,27 @@ void SkeletonBase::Advance(double delta) {
     Apply();
 }
 
+namespace {
+
+Object* FindBelow(const Object& object, std::string_view name) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Object& child = object.Child(i);
+        if (child.Name() == name) {
+            return &child;
+        }
+        if (Object* found = FindBelow(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Object* SkeletonBase::FindBone(std::string_view boneName) const {
+    return FindBelow(GetObject(), boneName);
+}
+
 void SkeletonBase::SetToSetupPose() {
     Pose pose;
     pose.alpha = alpha;

@@ -34,6 +34,10 @@ public:
 
     AnimationState& State() { return state; }
 
+    // The stand-in's bones are the parts below the figure, by object name: the first of that name, depth
+    // first; none when there is no such part.
+    Object* FindBone(std::string_view boneName) const;
+
     // Takes the pose off the parts: they stand as they were set up, until the next Apply.
     void SetToSetupPose();
     // Lays the state's pose on the parts now.

@@ -5,7 +5,9 @@
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
 #include "framework/gui/VogToggle.h"
+#include "framework/managers/VibrationsHandler.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Device.h"
 #include "platform/ui/Label.h"
 
 #include <cmath>
@@ -83,16 +85,49 @@ TEST_F(Counter, TheScalePulsesAndRestsAtItsBaseScale) {
     EXPECT_NEAR(pulse.transform.localScale.x, 1, 1e-3) << "back to its base";
 }
 
-TEST_F(Counter, FeedbackByAmountCountsEachTicksIncrementOnly) {
-    int pulses = 0;
+// A root whose table makes each feedback pulse of the counter a light impact the device records.
+class FeltCounter : public Counter {
+protected:
+    FeltCounter() {
+        Vog::Managers::VibrationsHandler::ResetForTesting();
+        Platform::Device::ResetHapticsForTesting();
+        Platform::Device::SetHapticsSupported(true);
+        Vog::Managers::VibrationsHandler::SetRoot([this] { return &table; });
+        counter->feedbackType = Vog::Managers::FeedbackType::guiButtonOnClick;
+    }
+    ~FeltCounter() override {
+        Vog::Managers::VibrationsHandler::SetRoot({});
+        Platform::Device::SetHapticsSupported(false);
+    }
+    static std::size_t Pulses() { return Platform::Device::HapticPresetsPlayed().size(); }
+
+    Vog::Managers::HapticTable table{
+        {Vog::Managers::FeedbackType::guiButtonOnClick, Vog::Managers::HapticTypes::LightImpact}};
+};
+
+TEST_F(FeltCounter, FeedbackByAmountCountsEachTicksIncrementOnly) {
     counter->additionalFeedbackBasedOnValueChangedEnabled = true;
     counter->valueChangeForFeedback = 50;
-    counter->playFeedback = [&pulses] { ++pulses; };
     counter->SetTargetValue(210);
     Shown(0.8);
     // 200 counted in pieces of just over 50: three pulses, not one every tick.
-    EXPECT_GE(pulses, 2);
-    EXPECT_LE(pulses, 4);
+    EXPECT_GE(Pulses(), 2u);
+    EXPECT_LE(Pulses(), 4u);
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed().front(), 4) << "the table's light impact";
+}
+
+TEST_F(FeltCounter, SteadyFeedbackPulsesEveryTickForItsTimeAndAnInvalidKindGivesNone) {
+    counter->constantFeedbackingEnabled = true;
+    counter->SetTargetValue(20);
+    Shown(0.8);
+    // From 0.05 s to 0.65 s, a pulse every 0.05 s.
+    EXPECT_GE(Pulses(), 11u);
+    EXPECT_LE(Pulses(), 13u);
+    const std::size_t before = Pulses();
+    counter->feedbackType = Vog::Managers::FeedbackType::Invalid;
+    counter->SetTargetValue(30);
+    Shown(0.8);
+    EXPECT_EQ(Pulses(), before);
 }
 
 TEST_F(Counter, AnUnreadableShownValueIsReportedAndCountsFromZero) {
@@ -153,6 +188,19 @@ TEST_F(Toggle, EachClickFlipsTheStateAndTellsTheListeners) {
     button.InvokeOnClick();
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_FALSE(toggle.State());
+}
+
+TEST_F(Toggle, EachSwitchIsFeltAsARigidImpactUnlessItsVibrationIsNone) {
+    Vog::Managers::VibrationsHandler::ResetForTesting();
+    Platform::Device::ResetHapticsForTesting();
+    Platform::Device::SetHapticsSupported(true);
+    button.InvokeOnClick();
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed(), std::vector<int>{7}) << "the rigid impact preset";
+    toggle.onToggleVibration = Vog::Managers::HapticTypes::None;
+    button.InvokeOnClick();
+    EXPECT_EQ(Platform::Device::HapticPresetsPlayed(), std::vector<int>{7});
+    EXPECT_EQ(Vog::Managers::VibrationsHandler::Played().size(), 1u) << "None asks for no vibration at all";
+    Platform::Device::SetHapticsSupported(false);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ManagersTest.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Json.h"
 #include "platform/ui/Image.h"
@@ -93,6 +94,29 @@ INSTANTIATE_TEST_SUITE_P(
                                                        SceneObjects::EnableSpriteRenderers,
                                                        SceneObjects::ToggleSpriteRenderers)),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneObjectsTest, ParticlesBelowAnObjectStartAndStopTogetherAndOnlyAClearTakesTheSparksInFlight) {
+    Object& fire = CreateObject("Fire");
+    Object& ember = CreateObject("Ember", &fire);
+    ember.SetActive(false);
+    auto& flames = fire.AddComponent<Platform::ParticleSystem>();
+    auto& embers = ember.AddComponent<Platform::ParticleSystem>();
+    auto& beside = CreateObject("Torch").AddComponent<Platform::ParticleSystem>();
+
+    SceneObjects::PlayParticles(fire);
+    EXPECT_TRUE(flames.IsEmitting());
+    EXPECT_TRUE(embers.IsEmitting()) << "inactive ones included";
+    EXPECT_FALSE(beside.IsEmitting());
+    flames.Simulate(0.2f);
+    ASSERT_GT(flames.ParticleCount(), 0);
+    const int inFlight = flames.ParticleCount();
+    SceneObjects::StopParticles(fire, false);
+    EXPECT_FALSE(flames.IsEmitting());
+    EXPECT_FALSE(embers.IsEmitting());
+    EXPECT_EQ(flames.ParticleCount(), inFlight);
+    SceneObjects::StopParticles(fire, true);
+    EXPECT_EQ(flames.ParticleCount(), 0);
+}
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "framework/managers/ContentManager.h"
+#include "framework/managers/ContentManagerSettings.h"
 
 #include "ServicesFixture.h"
 #include "framework/managers/GuiContentData.h"
 #include "framework/managers/I18n.h"
 #include "framework/managers/RemoteAssetsContainer.h"
+#include "framework/managers/HapticTypes.h"
 #include "platform/core/Object.h"
+#include "platform/services/Random.h"
 
 namespace {
 
@@ -100,6 +103,123 @@ TEST_F(ContentTest, ReplacementDataIsAppliedOnlyWhenItsDigestMatches) {
     EXPECT_EQ(asset.speed, 5);
     EXPECT_TRUE(container.IsValid());
     EXPECT_EQ(container.GetJson()["hash"], good["hash"]);
+}
+
+// A second kind of content data, so the settings have a list to choose from.
+class Tuning : public Vog::Managers::ContentDataBase {
+public:
+    static constexpr std::string_view TYPE_NAME = "Tuning";
+    void Read(const Platform::Json& json, std::string_view) override { Platform::ReadIfPresent(json, "speed", speed); }
+    int speed = 0;
+};
+
+class SettingsOfContent : public ContentTest {
+protected:
+    SettingsOfContent() {
+        ContentManager::RegisterType(std::string(Tuning::TYPE_NAME), [] { return std::make_unique<Tuning>(); });
+        WriteContent("Content/GuiContentData.json", GUI);
+        WriteContent("Content/Tuning.json", R"({"speed": 3})");
+    }
+    void WriteSettings(const char* file, const char* lists) {
+        WriteContent(std::string("Content/") + file + ".json",
+                     std::string(R"({"type": "ContentManagerSettings", "contentDataLists": )") + lists + "}");
+    }
+};
+
+TEST_F(SettingsOfContent, ListTheAssetsByNameAndLetEachSingletonFindItsOwn) {
+    WriteSettings("ContentManagerSettings", R"(["Tuning", "NoSuchData", "GuiContentData"])");
+    auto* settings = Vog::Managers::ContentManagerSettings::Instance();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->GetListNames(), (std::vector<std::string>{"Tuning", "GuiContentData"}));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
+                             "Content/ContentManagerSettings: contentDataLists: no content data \"NoSuchData\""));
+    EXPECT_EQ(GuiContentData::Instance(), ContentManager::OpenContentData<GuiContentData>());
+    EXPECT_EQ(settings->ContentDataDict().size(), 2u);
+    EXPECT_EQ(settings->ContentDataDict().at("Tuning"), ContentManager::GetContentData("Tuning"));
+    EXPECT_EQ(Vog::Managers::ContentManagerSettings::Instance(), settings) << "read once";
+}
+
+TEST_F(SettingsOfContent, TheDictionaryFollowsTheListWhenItGrows) {
+    WriteSettings("ContentManagerSettings", R"(["Tuning"])");
+    auto& settings = *Vog::Managers::ContentManagerSettings::Instance();
+    EXPECT_EQ(settings.ContentDataDict().size(), 1u);
+    settings.contentDataLists.push_back(ContentManager::GetContentData("GuiContentData"));
+    EXPECT_EQ(settings.ContentDataDict().count("GuiContentData"), 1u);
+}
+
+struct SelectionCase {
+    int index;
+    int selectedId;
+    const char* selected; // the asset's name, or "none"
+};
+
+class ContentSelection : public SettingsOfContent, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(ContentSelection, IsClampedToTheListAndItsEndSelectsNone) {
+    WriteSettings("ContentManagerSettings", R"(["Tuning", "GuiContentData"])");
+    auto& settings = *Vog::Managers::ContentManagerSettings::Instance();
+    EXPECT_EQ(settings.SelectedList(), nullptr) << "nothing is selected at first";
+    settings.SelectList(GetParam().index);
+    EXPECT_EQ(settings.SelectedId, GetParam().selectedId);
+    const auto* selected = settings.SelectedList();
+    EXPECT_EQ(selected ? selected->Name() : std::string("none"), GetParam().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentSelection,
+                         ::testing::Values(SelectionCase{-4, 0, "Tuning"}, SelectionCase{1, 1, "GuiContentData"},
+                                           SelectionCase{2, 2, "none"}, SelectionCase{9, 2, "none"}));
+
+TEST_F(SettingsOfContent, TwoSettingsInTheContentAreAnErrorAndNeitherIsTaken) {
+    WriteSettings("ContentManagerSettings", R"(["Tuning"])");
+    WriteSettings("MoreSettings", R"(["GuiContentData"])");
+    EXPECT_EQ(Vog::Managers::ContentManagerSettings::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
+                             "ContentManagerSettings: the content holds 2 of them (Content/ContentManagerSettings, "
+                             "Content/MoreSettings); one is needed"));
+    EXPECT_EQ(GuiContentData::Instance(), nullptr);
+}
+
+TEST_F(SettingsOfContent, WithoutSettingsNoSingletonIsFound) {
+    EXPECT_EQ(Vog::Managers::ContentManagerSettings::Instance(), nullptr);
+    EXPECT_EQ(GuiContentData::Instance(), nullptr);
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
+TEST_F(ContentTest, TheShippedSettingsListTheGuiContentData) {
+    Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+    ASSERT_TRUE(GuiContentData::Instance());
+    EXPECT_EQ(GuiContentData::Instance(), ContentManager::OpenContentData<GuiContentData>());
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
+// An asset whose speed and feel replacement data may carry; its colour stays its own.
+class Tunable : public Vog::Managers::ContentAssetBase {
+public:
+    void OverwriteFromJSON(const Platform::Json&) override {}
+    int Speed = 4;
+    Vog::Managers::HapticTypes feel = Vog::Managers::HapticTypes::SoftImpact;
+    std::string colour = "red";
+
+protected:
+    void WriteRemoteFields(Vog::Managers::RemoteFields& fields) const override {
+        fields.Add("Speed", Speed);
+        fields.Add("feel", feel);
+    }
+};
+
+TEST_F(ContentTest, AnAssetsJsonHoldsItsRemoteFieldsInCamelCaseWithEnumerationsByName) {
+    EXPECT_EQ(Tunable().GetJson(), Platform::Json::parse(R"({"speed": 4, "feel": "SoftImpact"})"));
+}
+
+TEST_F(ContentTest, EveryAssetHasAUidOfItsOwnAndMakingOneLeavesTheSeededDrawsAlone) {
+    Platform::Random::Seed(7);
+    const int undisturbed = Platform::Random::Range(0, 1000000);
+    Platform::Random::Seed(7);
+    const Tunable first;
+    const Tunable second;
+    EXPECT_EQ(Platform::Random::Range(0, 1000000), undisturbed);
+    EXPECT_NE(first.Uid(), second.Uid());
+    EXPECT_EQ(first.Uid().size(), 36u);
 }
 
 } // namespace

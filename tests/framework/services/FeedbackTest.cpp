@@ -115,4 +115,47 @@ TEST_F(FeedbackTest, NothingWithoutAKindOrWithoutTheRoot) {
     EXPECT_EQ(FeedbackHandler::Feedback(FeedbackType::guiButtonOnClick), 0);
 }
 
+struct HapticTableCase {
+    const char* what;
+    const char* json;
+    HapticTable expected;
+    const char* error; // the problem logged, or none
+};
+
+const HapticTableCase HAPTIC_TABLE_CASES[] = {
+    {"kinds and vibrations by name",
+     R"({"guiButtonOnClick": "Selection", "PlayerTakeDamage": "HeavyImpact"})",
+     {{FeedbackType::guiButtonOnClick, HapticTypes::Selection},
+      {FeedbackType::PlayerTakeDamage, HapticTypes::HeavyImpact}},
+     nullptr},
+    {"None is a vibration that plays nothing", R"({"PlayerKilled": "None"})",
+     {{FeedbackType::PlayerKilled, HapticTypes::None}}, nullptr},
+    {"an unknown kind is left out, the rest kept", R"({"Sneeze": "Selection", "MonsterKilled": "Success"})",
+     {{FeedbackType::MonsterKilled, HapticTypes::Success}}, "startup: hapticTable: \"Sneeze\" is no feedback kind"},
+    {"Invalid is no kind to feel", R"({"Invalid": "Selection"})", {},
+     "startup: hapticTable: \"Invalid\" is no feedback kind"},
+    {"an unknown vibration", R"({"guiButtonOnClick": "Rumble"})", {},
+     "startup: hapticTable: guiButtonOnClick: \"Rumble\" is no vibration"},
+    {"a preset number is no name", R"({"guiButtonOnClick": 4})", {},
+     "startup: hapticTable: guiButtonOnClick: 4 is no vibration"},
+    {"no object at all", R"(["Selection"])", {}, "startup: hapticTable: is not an object of feedback kinds"},
+};
+
+class HapticTableContent : public ::testing::TestWithParam<HapticTableCase> {
+protected:
+    Platform::LogCapture log;
+};
+
+TEST_P(HapticTableContent, IsReadByNameAndEveryBadEntryIsReported) {
+    const HapticTableCase& c = GetParam();
+    EXPECT_EQ(Vog::Managers::ReadHapticTable(Platform::Json::parse(c.json), "startup"), c.expected) << c.what;
+    if (c.error) {
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, c.error)) << c.what;
+    } else {
+        EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Feedback, HapticTableContent, ::testing::ValuesIn(HAPTIC_TABLE_CASES));
+
 } // namespace

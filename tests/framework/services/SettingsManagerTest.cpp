@@ -1,6 +1,7 @@
 #include "framework/managers/SettingsManager.h"
 
 #include "ServicesFixture.h"
+#include "framework/saves/SettingsSave.h"
 #include "platform/core/Object.h"
 
 #include <functional>
@@ -165,5 +166,72 @@ TEST_F(SettingsTest, ThePlayersOwnMusicVolumeEndsATemporaryOne) {
     RunUntil(6);
     EXPECT_EQ(settings.SettingsMusicVolume(), 0.4f);
 }
+
+} // namespace
+
+namespace {
+
+using Vog::Saves::SettingsSave;
+
+class SettingsInASave : public SettingsTest {};
+
+TEST_F(SettingsInASave, StartLikeAFreshInstallationWithVibrationsPerDevice) {
+    for (const bool haptics : {true, false}) {
+        Platform::Device::SetHapticsSupported(haptics);
+        const SettingsSave store(&Vog::Managers::VibrationsHandler::VibrationsDefaultValue);
+        EXPECT_EQ(store.ToJson(), Platform::Json::parse(haptics ? R"({"notifications": true, "vibrations": true,
+            "masterVolume": 1.0, "soundsVolume": 1.0, "musicVolume": 1.0, "locale": "none"})"
+                                                                : R"({"notifications": true, "vibrations": false,
+            "masterVolume": 1.0, "soundsVolume": 1.0, "musicVolume": 1.0, "locale": "none"})"))
+            << "every field, in this order";
+    }
+}
+
+TEST_F(SettingsInASave, AStoreMadeBeforeTheManagerKeepsTheSettingsInTheSaveNotInThePreferences) {
+    SettingsSave store(nullptr);
+    store.FromJson(Platform::Json::parse(R"({"musicVolume": 0.25, "locale": "de-DE"})"));
+    SettingsManager& settings = Start();
+    EXPECT_FLOAT_EQ(settings.SettingsMusicVolume(), 0.25f) << "preparing reads nothing over the save's values";
+    EXPECT_EQ(settings.Locale(), "de-DE");
+    settings.SetMusic(false);
+    settings.SetMasterVolume(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"music", "music", "music", "sounds"}));
+    EXPECT_EQ(store.ToJson()["musicVolume"], 0.0);
+    EXPECT_EQ(store.ToJson()["masterVolume"], 0.5);
+    EXPECT_FALSE(Preferences::HasKey("music"));
+    EXPECT_FALSE(Preferences::HasKey("masterVolume"));
+}
+
+struct SavedSettingsCase {
+    const char* what;
+    const char* json;
+    const char* expected;
+};
+
+class SavedSettingsRead : public SettingsInASave, public ::testing::WithParamInterface<SavedSettingsCase> {};
+
+TEST_P(SavedSettingsRead, TakeWhatIsPresentAndKeepVolumesWithinZeroAndOne) {
+    SettingsSave store(nullptr);
+    store.FromJson(Platform::Json::parse(GetParam().json));
+    EXPECT_EQ(store.ToJson(), Platform::Json::parse(GetParam().expected)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SavedSettingsRead,
+    ::testing::Values(
+        SavedSettingsCase{"a whole record", R"({"notifications": false, "vibrations": true, "masterVolume": 0.5,
+            "soundsVolume": 0.75, "musicVolume": 0.25, "locale": "de-DE"})",
+                          R"({"notifications": false, "vibrations": true, "masterVolume": 0.5,
+            "soundsVolume": 0.75, "musicVolume": 0.25, "locale": "de-DE"})"},
+        SavedSettingsCase{"only the members present", R"({"soundsVolume": 0.5})",
+                          R"({"notifications": true, "vibrations": false, "masterVolume": 1.0,
+            "soundsVolume": 0.5, "musicVolume": 1.0, "locale": "none"})"},
+        SavedSettingsCase{"volumes beyond either end", R"({"masterVolume": 7, "soundsVolume": -2, "musicVolume": 1.5})",
+                          R"({"notifications": true, "vibrations": false, "masterVolume": 1.0,
+            "soundsVolume": 0.0, "musicVolume": 1.0, "locale": "none"})"},
+        SavedSettingsCase{"members of the wrong kind are left as they were",
+                          R"({"notifications": "yes", "musicVolume": "loud", "locale": 5})",
+                          R"({"notifications": true, "vibrations": false, "masterVolume": 1.0,
+            "soundsVolume": 1.0, "musicVolume": 1.0, "locale": "none"})"}));
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "framework/managers/SoundManager.h"
 
+#include "framework/gui/GuiElement.h"
+#include "framework/gui/GuiManager.h"
+#include "platform/ui/CanvasGroup.h"
+
 #include "ServicesFixture.h"
 #include "framework/managers/SettingsManager.h"
 #include "platform/audio/AudioSource.h"
@@ -250,6 +254,84 @@ TEST_F(SoundTest, AFadableClipFadesInAndStopsByFadingOut) {
     RunUntil(3.3);
     EXPECT_FALSE(source->GetObject().ActiveSelf());
     EXPECT_FALSE(sound.StopFadableClip(AudioClipName::MonsterAttack, 0.2f));
+}
+
+// Screens that bring their own music: the menu's, one with none, and a quiet one that allows none.
+class ScreenMusic : public SoundTest {
+protected:
+    Vog::Gui::SingleScreen& MakeScreen(const std::string& name) {
+        Platform::Object& object = Platform::CreateObject("SingleScreen." + name, gui.ScreensContainer());
+        object.AddComponent<Platform::CanvasGroup>();
+        auto& screen = object.AddComponent<Vog::Gui::SingleScreen>();
+        object.SetActive(false);
+        return screen;
+    }
+    void Show(Vog::Gui::SingleScreen& screen) {
+        gui.Open(screen);
+        Frames(5);
+        ASSERT_EQ(gui.GetCurrent(), &screen);
+    }
+    bool AmbientPlaying() const { return sound.GetAmbientAudioSource()->IsPlaying(); }
+
+    SoundManager& sound = Start();
+    Vog::Managers::GuiManager& gui = Platform::CreateObject("GuiManager").AddComponent<Vog::Managers::GuiManager>();
+    Vog::Gui::SingleScreen& menu = MakeScreen("Menu");
+    Vog::Gui::SingleScreen& play = MakeScreen("Play");
+    Vog::Gui::SingleScreen& quiet = MakeScreen("Quiet");
+
+    ScreenMusic() {
+        menu.ambientSoundAudioClip = AudioClipName::MainMenu;
+        quiet.ambientAllowed = false;
+    }
+};
+
+TEST_F(ScreenMusic, OpeningAScreenStartsItsMusicKeepsWhatPlaysWithoutAndSilencesItWhenNotAllowed) {
+    Show(menu);
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::MainMenu);
+    EXPECT_TRUE(AmbientPlaying());
+    sound.PlayAmbient(AudioClipName::Fight, 0);
+    Show(play);
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::Fight) << "a screen without music keeps the fight's";
+    EXPECT_TRUE(AmbientPlaying());
+    Show(quiet);
+    EXPECT_FALSE(AmbientPlaying());
+    Show(menu);
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::MainMenu);
+    EXPECT_TRUE(AmbientPlaying());
+}
+
+TEST_F(ScreenMusic, TheCurrentScreensMusicIsToggledOnlyWhenItHasSomeAndAllowsIt) {
+    Show(menu);
+    sound.PlayAmbient(AudioClipName::Fight, 0);
+    sound.ToggleAmbientCurrentScreen(true);
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::MainMenu);
+    EXPECT_TRUE(AmbientPlaying());
+    sound.ToggleAmbientCurrentScreen(false);
+    EXPECT_FALSE(AmbientPlaying());
+
+    Show(play);
+    sound.PlayAmbient(AudioClipName::Fight, 0);
+    sound.ToggleAmbientCurrentScreen(false);
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::Fight);
+    EXPECT_TRUE(AmbientPlaying()) << "a screen without music of its own changes nothing";
+
+    menu.ambientAllowed = false;
+    Show(menu);
+    sound.ToggleAmbientCurrentScreen(true);
+    EXPECT_FALSE(AmbientPlaying()) << "music the screen does not allow stays off";
+}
+
+TEST_F(ScreenMusic, ResumingAnAmbientThatNeverPlayedStartsTheCurrentScreensMusic) {
+    gui.Open(menu);
+    Frames(5);
+    sound.ToggleAmbient(false, sound.CurrentAmbient(), -1, false);
+    ASSERT_FALSE(AmbientPlaying());
+    // A source that has never had a clip: the one the screen's opening started is taken off it.
+    sound.GetAmbientAudioSource()->SetClip(std::nullopt);
+    sound.TryResumeAmbient();
+    EXPECT_EQ(ClipOf(sound.GetAmbientAudioSource()), "loop_a");
+    EXPECT_EQ(sound.CurrentAmbient(), AudioClipName::MainMenu);
+    EXPECT_TRUE(AmbientPlaying());
 }
 
 } // namespace

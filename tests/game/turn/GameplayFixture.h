@@ -34,6 +34,7 @@ class SaveOnlyRoot : public MainManager {
 public:
     void Prepare() override {
         gameData = GameData::Load();
+        ProvideHapticTable();
         AddSaveManager();
     }
     // No gameplay scene to load beside it.
