@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/services/Numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -62,7 +64,7 @@ const std::vector<Flag>& Flags() {
          }},
         {"--fixed-dt", "SECONDS", "the frame time of headless runs (above 0, at most 1; default 1/60)",
          [](Options& o, const std::string& v) {
-             o.fixedDt = ParseNumber<double>(v);
+             o.fixedDt = Platform::ParseDecimal(v);
              return o.fixedDt && *o.fixedDt > 0 && *o.fixedDt <= 1;
          }},
         {"--script", "FILE", "plays the commands of FILE, then exits",

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Files.h"
+#include "platform/services/Numbers.h"
 #include "platform/ui/ScreenRect.h"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ constexpr int MOUSE_FINGER = 0;
 constexpr int STALLED_FRAMES_LIMIT = 10000;
 
 bool IsNumber(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
+    return Platform::ParseDecimal(text).has_value();
 }
 
 bool IsCount(const std::string& text) {

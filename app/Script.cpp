@@ -1,7 +1,8 @@
 #include "app/Script.h"
 
+#include "platform/services/Numbers.h"
+
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace App {
@@ -41,12 +42,11 @@ std::vector<std::pair<std::size_t, std::string>> Words(std::string_view line) {
 
 double ScriptLine::Number(std::size_t index) const {
     const std::string& text = args.at(index);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    const std::optional<double> value = Platform::ParseDecimal(text);
+    if (!value) {
         throw std::invalid_argument("not a number: " + text);
     }
-    return value;
+    return *value;
 }
 
 std::string ScriptLine::Rest(std::size_t afterArgs) const {

@@ -91,7 +91,7 @@ void MainManager::UpdateSessionTimestamps() {
         if (SessionCalendar::DaysSince(progress.sessionPreviousTimestamp) <= 0) {
             return;
         }
-        if (std::ranges::find(trackableDays, daysSinceFirst) != trackableDays.end()) {
+        if (std::find(trackableDays.begin(), trackableDays.end(), daysSinceFirst) != trackableDays.end()) {
             AnalyticsManager::Instance()->LogEvent(std::string(LOGIN_DAY_EVENT),
                                                    {{"day", std::to_string(daysSinceFirst)}});
         }

@@ -1,10 +1,13 @@
 #include "framework/managers/GuiPayload.h"
 
 #include "platform/services/Format.h"
+#include "platform/services/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Vog::Managers {
@@ -25,15 +28,20 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     });
 }
 
-// The whole trimmed text as a number, a leading "+" allowed; nothing for anything else.
-template <class Number, class... Options>
-std::optional<Number> ParseWhole(std::string_view text, Options... options) {
+// The trimmed text without the leading "+" a number may carry.
+std::string_view Unsigned(std::string_view text) {
     text = Trim(text);
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, options...);
+    return text;
+}
+
+// The whole trimmed text as a whole number, a leading "+" allowed; nothing for anything else.
+std::optional<int> ParseWhole(std::string_view text) {
+    text = Unsigned(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
     }
@@ -55,11 +63,15 @@ bool GuiPayload::ToBool(std::string_view text) {
 }
 
 int GuiPayload::ToInt(std::string_view text) {
-    return ParseWhole<int>(text).value_or(0);
+    return ParseWhole(text).value_or(0);
 }
 
 float GuiPayload::ToFloat(std::string_view text) {
-    return ParseWhole<float>(text, std::chars_format::general).value_or(0.0f);
+    const std::optional<double> value = Platform::ParseDecimal(Unsigned(text));
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
+        return 0.0f;
+    }
+    return static_cast<float>(*value);
 }
 
 } // namespace Vog::Managers

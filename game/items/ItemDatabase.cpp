@@ -128,8 +128,8 @@ std::shared_ptr<BaseItem> ReadDefinition(const std::string& asset, const Json& j
     std::string className;
     reader.Require("class", className);
     const auto& classes = Classes();
-    const auto found =
-        std::ranges::find_if(classes, [&className](const auto& entry) { return entry.first == className; });
+    const auto found = std::find_if(classes.begin(), classes.end(),
+                                    [&className](const auto& entry) { return entry.first == className; });
     if (found == classes.end()) {
         if (!className.empty()) {
             problems.Add(reader.Field("class"), "unknown item class '" + className + "'");
@@ -177,12 +177,13 @@ ItemDatabase ItemDatabase::Load() {
 }
 
 std::shared_ptr<BaseItem> ItemDatabase::FindByAssetName(std::string_view assetName) const {
-    const auto found = std::ranges::find_if(
-        definitions, [assetName](const auto& item) { return item->AssetName() == assetName; });
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [assetName](const auto& item) { return item->AssetName() == assetName; });
     return found == definitions.end() ? nullptr : *found;
 }
 
 std::shared_ptr<BaseItem> ItemDatabase::FindById(std::string_view id) const {
-    const auto found = std::ranges::find_if(definitions, [id](const auto& item) { return item->Id() == id; });
+    const auto found = std::find_if(definitions.begin(), definitions.end(),
+                                    [id](const auto& item) { return item->Id() == id; });
     return found == definitions.end() ? nullptr : *found;
 }

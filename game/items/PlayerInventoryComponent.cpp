@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view ITEM_COLLECTED_EVENT = "ev_item_collected";
 
 template <class Entries> auto FindIn(Entries& items, const BaseItem& item) {
-    const auto found =
-        std::ranges::find_if(items, [&item](const auto& entry) { return entry.item.get() == &item; });
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&item](const auto& entry) { return entry.item.get() == &item; });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -139,13 +139,13 @@ const PlayerInventoryComponent::Entry* PlayerInventoryComponent::Find(const Base
 }
 
 const PlayerInventoryComponent::Entry* PlayerInventoryComponent::FindById(std::string_view itemId) const {
-    const auto found = std::ranges::find_if(
-        items.rbegin(), items.rend(), [itemId](const Entry& entry) { return entry.item->Id() == itemId; });
+    const auto found = std::find_if(items.rbegin(), items.rend(),
+                                    [itemId](const Entry& entry) { return entry.item->Id() == itemId; });
     return found == items.rend() ? nullptr : &*found;
 }
 
 void PlayerInventoryComponent::GiveUpCarriedTool() {
-    const auto carried = std::ranges::find_if(items.rbegin(), items.rend(), [](const Entry& entry) {
+    const auto carried = std::find_if(items.rbegin(), items.rend(), [](const Entry& entry) {
         return dynamic_cast<const IOneItemInventory*>(entry.item.get()) != nullptr;
     });
     if (carried == items.rend()) {

@@ -203,8 +203,9 @@ std::optional<std::vector<Room*>> Level::GetSafePathRooms() const {
 }
 
 std::vector<Room*> Level::RoomsExcept(const std::vector<Room*>& excluded) const {
-    return RoomsWhere(
-        [&excluded](const Room& room) { return std::ranges::find(excluded, &room) == excluded.end(); });
+    return RoomsWhere([&excluded](const Room& room) {
+        return std::find(excluded.begin(), excluded.end(), &room) == excluded.end();
+    });
 }
 
 std::vector<Room*> Level::MonsterAndEndRooms() const {
@@ -279,9 +280,10 @@ std::vector<Room*> Level::GetRoomsAround(const Room& room) const {
         if (!candidate || candidate.Get() == &room) {
             continue;
         }
-        const bool adjacent = std::ranges::any_of(GridDirection::ALL, [&](Platform::Vector2 direction) {
-            return GridDirection::SamePosition(candidate->roomPosition, room.roomPosition + direction);
-        });
+        const bool adjacent = std::any_of(
+            std::begin(GridDirection::ALL), std::end(GridDirection::ALL), [&](Platform::Vector2 direction) {
+                return GridDirection::SamePosition(candidate->roomPosition, room.roomPosition + direction);
+            });
         if (adjacent) {
             around.push_back(candidate.Get());
         }
@@ -300,8 +302,8 @@ std::pair<int, RoomStatus> Level::GetRoomInfo(const Room* room) const {
         Platform::Log::Error("null room here");
         return {0, RoomStatus::safe};
     }
-    const auto number =
-        static_cast<int>(std::ranges::count_if(GridDirection::ALL, [&](Platform::Vector2 direction) {
+    const auto number = static_cast<int>(std::count_if(
+        std::begin(GridDirection::ALL), std::end(GridDirection::ALL), [&](Platform::Vector2 direction) {
             const Room* neighbour = GetRoomOnPosition(room->roomPosition + direction);
             return neighbour && neighbour->IsEnemyHere();
         }));
@@ -362,8 +364,8 @@ Room* Level::GetRandomSafeRoomWithTreasureOrOther() const {
         }
     }
     std::vector<Room*> withTreasure;
-    std::ranges::copy_if(candidates, std::back_inserter(withTreasure),
-                         [](const Room* room) { return room->IsTreasureHere(); });
+    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(withTreasure),
+                 [](const Room* room) { return room->IsTreasureHere(); });
     const std::vector<Room*>& chosen = withTreasure.empty() ? candidates : withTreasure;
     if (chosen.empty()) {
         Platform::Log::Error(Platform::Format("{0}: no room to teleport to", GetObject().Name()));

@@ -109,9 +109,10 @@ std::optional<std::vector<Room*>> PathSeeker::TryGetRoomsWhereSeekerCouldGo() co
         if (!room) {
             continue;
         }
-        const bool adjacent = std::ranges::any_of(GridDirection::ALL, [&](Platform::Vector2 side) {
-            return GridDirection::SamePosition(room->roomPosition, current->roomPosition + side);
-        });
+        const bool adjacent = std::any_of(
+            std::begin(GridDirection::ALL), std::end(GridDirection::ALL), [&](Platform::Vector2 side) {
+                return GridDirection::SamePosition(room->roomPosition, current->roomPosition + side);
+            });
         if (adjacent) {
             around.push_back(room.Get());
         }
@@ -130,7 +131,8 @@ std::optional<PathSeeker::RoomRandomSelector> PathSeeker::TryWeighNextRooms() co
     // A lone neighbour stays even when visited: that is how the walk backs out of a dead end.
     if (candidates->size() > 1) {
         std::erase_if(*candidates, [&](const Room* room) {
-            return std::ranges::any_of(roomsVisited, [&](const auto& visited) { return visited == room; });
+            return std::any_of(roomsVisited.begin(), roomsVisited.end(),
+                               [&](const auto& visited) { return visited == room; });
         });
         if (candidates->empty()) {
             return std::nullopt;

@@ -1,7 +1,8 @@
 #include "platform/text/RichText.h"
 
+#include "platform/services/Numbers.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace Platform {
@@ -16,7 +17,7 @@ struct OpenTag {
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }
@@ -46,17 +47,15 @@ std::optional<std::string_view> ValueOf(std::string_view body, std::string_view 
 }
 
 std::optional<float> ParseSize(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value <= 0 ||
-        value > RichText::MAX_TAG_SIZE) {
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || !std::isfinite(*value) || *value <= 0 || *value > RichText::MAX_TAG_SIZE) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<float>(*value);
 }
 
 bool IsSpriteName(std::string_view name) {
-    return !name.empty() && std::ranges::all_of(name, [](char c) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
     });
 }

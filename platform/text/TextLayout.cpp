@@ -187,7 +187,10 @@ private:
     void EndLine() {
         line.height = metrics.LineHeight(StyleOf({}));
         if (!line.pieces.empty()) {
-            line.height = std::ranges::max(line.pieces, {}, &Piece::lineHeight).lineHeight;
+            line.height =
+                std::max_element(line.pieces.begin(), line.pieces.end(), [](const Piece& a, const Piece& b) {
+                    return a.lineHeight < b.lineHeight;
+                })->lineHeight;
         }
         lines.push_back(std::move(line));
         line = {};
