@@ -8,6 +8,9 @@
 
 namespace Vog::Saves {
 
+// A volume read back from a file someone may have edited: within 0..1, and full for a non-number.
+float ReadableVolume(float stored);
+
 class SettingsFields : public SettingsSaveAbstract {
 public:
     bool Notifications() const override { return notifications; }

@@ -18,9 +18,9 @@ void SettingsPrefs::Prepare() {
     // The device is asked only when the player never chose.
     vibrations = PreferencesWrapper::HasKey(VIBRATIONS_KEY) ? PreferencesWrapper::GetBool(VIBRATIONS_KEY)
                                                             : vibrationsDefault && vibrationsDefault();
-    soundsVolume = PreferencesWrapper::GetFloat(SOUNDS_KEY, 1);
-    masterVolume = PreferencesWrapper::GetFloat(MASTER_VOLUME_KEY, 1);
-    musicVolume = PreferencesWrapper::GetFloat(MUSIC_KEY, 1);
+    soundsVolume = ReadableVolume(PreferencesWrapper::GetFloat(SOUNDS_KEY, 1));
+    masterVolume = ReadableVolume(PreferencesWrapper::GetFloat(MASTER_VOLUME_KEY, 1));
+    musicVolume = ReadableVolume(PreferencesWrapper::GetFloat(MUSIC_KEY, 1));
     locale = PreferencesWrapper::GetString(LOCALE_KEY, NO_LOCALE);
     AdditionalPrepare();
 }

@@ -7,7 +7,7 @@ namespace {
 
 void ReadVolume(const Platform::Json& json, std::string_view key, float& volume) {
     if (Platform::ReadIfPresent(json, key, volume)) {
-        volume = std::clamp(volume, 0.0f, 1.0f);
+        volume = ReadableVolume(volume);
     }
 }
 

@@ -144,6 +144,14 @@ TEST_F(SettingsTest, ABooleanReadsOnOnlyWhenStoredAsOne) {
     EXPECT_TRUE(settings.Vibrations());
 }
 
+TEST_F(SettingsTest, VolumesInAHandEditedPreferencesFileAreReadWithinZeroAndOne) {
+    Preferences::SetFloat("masterVolume", 7.0f);
+    Preferences::SetFloat("sounds", -2.0f);
+    SettingsManager& settings = Start();
+    EXPECT_EQ(settings.MasterVolume(), 1.0f);
+    EXPECT_EQ(settings.SettingsSoundsVolume(), 0.0f);
+}
+
 TEST_F(SettingsTest, ATemporaryMusicVolumeIsHeardForItsTimeAndNeverStored) {
     SettingsManager& settings = Start();
     settings.SetSettingsMusicVolume(0.8f);
