@@ -124,6 +124,7 @@ void GuiManager::BuildLayers() {
     }
     firstLayer = &Stretched("FirstLayer", root);
     secondLayer = &Stretched("SecondLayer", root);
+    backgroundsContainer = &Stretched("BackgroundsContainer", *firstLayer);
     screensContainer = &Stretched("ScreensContainer", *firstLayer);
     Platform::Object& blur = Stretched("BluringOverlay", *secondLayer);
     blur.AddComponent<Platform::Image>().color = BLUR_COLOR;
@@ -173,7 +174,7 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
         container = secondLayer.Get();
         consoleGui = console;
     } else if (auto* backdrops = built->GetComponent<Gui::BackgroundManager>()) {
-        container = firstLayer.Get();
+        container = backgroundsContainer.Get();
         if (!backgrounds) {
             backgrounds = backdrops;
         }
@@ -182,10 +183,6 @@ GuiElement* GuiManager::LoadLayout(std::string_view name) {
         container = reusablesRoot.Get();
     }
     built->SetParent(container);
-    if (container == firstLayer.Get()) {
-        // The backdrops lie beneath every screen.
-        screensContainer->SetParent(firstLayer.Get());
-    }
     if (auto* overlay = built->GetComponent<Gui::WaitingOverlayBase>()) {
         waitingOverlay = overlay;
     }

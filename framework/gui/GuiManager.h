@@ -223,6 +223,8 @@ private:
     Platform::Ref<Platform::Object> guiRoot;
     Platform::Ref<Platform::Object> firstLayer;
     Platform::Ref<Platform::Object> secondLayer;
+    // Beneath the screens in the first layer: the backdrops a screen asks for.
+    Platform::Ref<Platform::Object> backgroundsContainer;
     Platform::Ref<Platform::Object> screensContainer;
     Platform::Ref<Platform::Object> popupsContainer;
     Platform::Ref<Platform::Object> dialogsContainer;
