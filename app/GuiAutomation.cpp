@@ -7,6 +7,7 @@
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/TextSizeGroup.h"
 #include "framework/gui/VogButton.h"
+#include "framework/input/InputInfo.h"
 #include "framework/managers/ConsoleManager.h"
 #include "framework/managers/DeveloperOptions.h"
 #include "platform/core/Engine.h"
@@ -100,6 +101,19 @@ Outcome ConsoleLine(const std::string& line) {
     return Outcome::Ok();
 }
 
+// The texts of the hint bar's shown elements, left to right.
+Json HintTexts() {
+    Json texts = Json::array();
+    if (const Vog::Input::InputInfoController* bar = Vog::Input::InputInfoController::Instance.Get()) {
+        for (const auto& info : bar->inputInfoList) {
+            if (info && info->GetObject().ActiveInHierarchy() && info->text) {
+                texts.push_back(info->text->text);
+            }
+        }
+    }
+    return texts;
+}
+
 Json ConsoleSection() {
     const auto* console = Vog::Managers::ConsoleManager::InstanceIfPresent();
     if (!console) {
@@ -117,6 +131,7 @@ Json ConsoleSection() {
         {"input", screen ? Json(screen->InputText()) : Json()},
         {"history", screen ? Json(screen->commandStack.stack) : Json::array()},
         {"suggestions", screen ? Json(screen->DropdownOptions()) : Json::array()},
+        {"hints", HintTexts()},
         {"binds", binds},
         {"commands", Vog::Managers::ConsoleManager::consoleCommands.size()},
     };

@@ -27,7 +27,10 @@ Json Achievements() {
     Json list = Json::array();
     if (const Vog::Managers::AchievementManager::Records* records = Vog::Managers::AchievementManager::GetAchievements()) {
         for (const Vog::Saves::AchievementSaveObject& record : *records) {
-            list.push_back({{"id", record.id}, {"progress", record.collected}, {"completed", record.Done()}});
+            list.push_back({{"id", record.id},
+                            {"progress", record.collected},
+                            {"completed", record.Done()},
+                            {"claimed", record.claimed}});
         }
     }
     return list;

@@ -72,15 +72,6 @@ std::vector<LogRow> DisplayRows(std::string_view line) {
     return rows;
 }
 
-Platform::Label& AddRowLabel(Platform::Object& row, const std::string& text) {
-    auto& label = row.AddComponent<Platform::Label>();
-    label.text = text;
-    label.fontSize = LOG_FONT_SIZE;
-    label.color = LOG_COLOR;
-    label.wrap = true;
-    return label;
-}
-
 // Rows go at the end of the frame (a tapped row may be what asked), but leave the node at once.
 void DestroyChildren(Platform::Object& node) {
     while (node.ChildCount() > 0) {
@@ -275,6 +266,22 @@ void ConsoleGuiElement::Awake() {
     LoadStack();
 }
 
+Platform::Label& ConsoleGuiElement::AddRowLabel(Platform::Object& row, const std::string& text) const {
+    auto& label = row.AddComponent<Platform::Label>();
+    label.text = text;
+    label.fontSize = LOG_FONT_SIZE;
+    label.color = LOG_COLOR;
+    label.wrap = true;
+    ApplyFontStyle(label);
+    return label;
+}
+
+void ConsoleGuiElement::ApplyFontStyle(Platform::Label& label) const {
+    if (const FontStyle* style = FontStyle::Find(fontStyle)) {
+        style->ApplyFace(label);
+    }
+}
+
 void ConsoleGuiElement::AfterEnter() {
     OpenKeyboard();
     RebuildLog();
@@ -403,6 +410,7 @@ void ConsoleGuiElement::RebuildLog() {
 
 void ConsoleGuiElement::ShowInput() {
     if (Platform::Label* label = GetElemByName<Platform::Label>(INPUT_LABEL)) {
+        ApplyFontStyle(*label);
         label->text = inputText.empty() ? std::string(PLACEHOLDER) : "> " + inputText + "_";
     }
 }

@@ -6,6 +6,7 @@
 // ConsoleLinksHandler: on one log line, turns a tap into the line's link.
 
 #include "framework/gui/GuiElement.h"
+#include "framework/gui/TextApplier.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <string>
@@ -46,6 +47,8 @@ public:
     int consoleLogCharsLimit = 64;
     // How many of the newest lines the log shows.
     int visibleLogLines = 14;
+    // The face of the input line and the log: monospace, so typed commands and listings line up.
+    GuiFontStyle fontStyle = GuiFontStyle::Monospace;
     CommandStack commandStack;
     int StackPos = -1;
     bool UseStackDropdown = false;
@@ -89,6 +92,8 @@ private:
     void ShowInput();
     void OpenKeyboard();
     Platform::Object* Node(std::string_view name);
+    Platform::Label& AddRowLabel(Platform::Object& row, const std::string& text) const;
+    void ApplyFontStyle(Platform::Label& label) const;
 
     std::string inputText;
     std::vector<std::string> dropdownOptions;

@@ -17,6 +17,9 @@
 #include "framework/gui/VogButton.h"
 #include "framework/gui/VogButtonLock.h"
 #include "framework/gui/VogSwappers.h"
+#include "framework/input/DragGUIController.h"
+#include "framework/input/InputFilter.h"
+#include "framework/input/InputInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/services/Resources.h"
@@ -168,6 +171,7 @@ template <class T> void AddElement(Object& object, LayoutProps& props) {
     if constexpr (std::is_same_v<T, ConsoleGuiElement>) {
         props.Read("consoleLogCharsLimit", element.consoleLogCharsLimit);
         props.Read("visibleLogLines", element.visibleLogLines);
+        props.ReadEnum("fontStyle", element.fontStyle);
     }
     if constexpr (std::is_same_v<T, WaitingOverlayBase>) {
         props.Read("defaultBlurEnabled", element.defaultBlurEnabled);
@@ -567,6 +571,93 @@ void AddGuiSprite(Object& object, LayoutProps& props) {
     });
 }
 
+// ---- input pieces -----------------------------------------------------------------------------
+
+void AddDragGUIController(Object& object, LayoutProps& props) {
+    using Input::DragGUIController;
+    auto& drag = object.AddComponent<DragGUIController>();
+    props.Read("dragXThreshold", drag.dragXThreshold);
+    props.Read("dragYThreshold", drag.dragYThreshold);
+    for (auto [key, event] : {std::pair{"onDragLeft", &DragGUIController::onDragLeft},
+                              std::pair{"onDragRight", &DragGUIController::onDragRight},
+                              std::pair{"onDragUp", &DragGUIController::onDragUp},
+                              std::pair{"onDragDown", &DragGUIController::onDragDown}}) {
+        BindElementAction(props, key, drag, "DragGUIController",
+                          [event](DragGUIController& self, Action run) { (self.*event).Add(run); });
+    }
+}
+
+void AddInputInfo(Object& object, LayoutProps& props) {
+    auto& info = object.AddComponent<Input::InputInfo>();
+    props.Read("space", info.space);
+    const Platform::Ref<Input::InputInfo> self(&info);
+    ResolveComponent<Platform::Image>(props, "icon", object, "InputInfo.icon: no Image", [self](Platform::Image* image) {
+        if (self) {
+            self->icon = image;
+        }
+    });
+    ResolveComponent<Platform::Image>(props, "secondaryIcon", object, "InputInfo.secondaryIcon: no Image",
+                                      [self](Platform::Image* image) {
+                                          if (self) {
+                                              self->secondaryIcon = image;
+                                          }
+                                      });
+    ResolveComponent<Platform::Label>(props, "text", object, "InputInfo.text: no Label", [self](Platform::Label* label) {
+        if (self) {
+            self->text = label;
+        }
+    });
+}
+
+std::vector<Input::InputInfoData> ReadHints(LayoutProps& props) {
+    std::vector<Input::InputInfoData> hints;
+    const Json* list = props.Raw("hints");
+    if (!list) {
+        return hints;
+    }
+    if (!list->is_array()) {
+        props.Fail("hints", "a list of {\"text\", \"icon\", \"secondaryIcon\"} is expected");
+        return hints;
+    }
+    for (const Json& entry : *list) {
+        if (!entry.is_object() || !entry.contains("text") || !entry["text"].is_string()) {
+            props.Fail("hints", "every hint needs its \"text\" key");
+            continue;
+        }
+        hints.push_back({entry["text"].get<std::string>(), entry.value("icon", std::string()),
+                         entry.value("secondaryIcon", std::string())});
+    }
+    return hints;
+}
+
+void AddInputInfoController(Object& object, LayoutProps& props) {
+    auto& bar = object.AddComponent<Input::InputInfoController>();
+    props.Read("waitTime", bar.waitTime);
+    props.Read("fadeAnimationTime", bar.fadeAnimationTime);
+    props.Read("spaceBetweenElements", bar.spaceBetweenElements);
+    bar.startingHints = ReadHints(props);
+    const Platform::Ref<Input::InputInfoController> self(&bar);
+    ResolveComponent<Platform::CanvasGroup>(props, "groupController", object,
+                                            "InputInfoController.groupController: no CanvasGroup",
+                                            [self](Platform::CanvasGroup* group) {
+                                                if (self) {
+                                                    self->groupController = group;
+                                                }
+                                            });
+    props.ResolveNode("infoParentGroup", object, [self](Object& node) {
+        if (self) {
+            self->infoParentGroup = &node;
+        }
+    });
+}
+
+void RegisterInputPieces(GuiComponentRegistry& registry) {
+    registry.Register("InputFilter", [](Object& o, LayoutProps&) { o.AddComponent<Input::InputFilter>(); });
+    registry.Register("DragGUIController", AddDragGUIController);
+    registry.Register("InputInfo", AddInputInfo);
+    registry.Register("InputInfoController", AddInputInfoController);
+}
+
 void RegisterSwappersBarsAndScreens(GuiComponentRegistry& registry) {
     registry.Register("VogSpriteSwapper", [](Object& o, LayoutProps& p) {
         AddSwapper<VogSpriteSwapper, ButtonSpriteStates>(o, p, &VogSpriteSwapper::sprites, "sprites",
@@ -665,6 +756,7 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("ConsoleGuiElement", AddElement<ConsoleGuiElement>, {"Label.Input", "Log", "Dropdown"});
     RegisterSwappersBarsAndScreens(registry);
     RegisterBackdropPieces(registry);
+    RegisterInputPieces(registry);
     return registry;
 }
 

@@ -41,6 +41,14 @@ void ReadStyles(const Platform::Json& json, const std::string& where, std::map<G
         FontStyle style;
         style.characterSpacing = entry.value("characterSpacing", 0.0f);
         style.bold = entry.value("bold", false);
+        if (const auto found = entry.find("family"); found != entry.end()) {
+            const auto family = found->is_string() ? Platform::EnumNames<Platform::FontFamily>::Parse(found->get<std::string>())
+                                                   : std::nullopt;
+            if (!family) {
+                Platform::Log::Warning("gui/FontStyles.json: " + name + ": family is Sans or Mono");
+            }
+            style.family = family.value_or(Platform::FontFamily::Sans);
+        }
         style.white = ColorOf(entry, "white");
         style.black = ColorOf(entry, "black");
         style.underlay = ColorOf(entry, "underlay");
@@ -112,6 +120,12 @@ const FontStyle* FontStyle::Find(GuiFontStyle style, const std::string& locale) 
         return nullptr;
     }
     return &found->second;
+}
+
+void FontStyle::ApplyFace(Platform::Label& label) const {
+    label.bold = bold;
+    label.family = family;
+    label.characterSpacing = characterSpacing;
 }
 
 void TextApplier::Awake() {
@@ -234,8 +248,7 @@ void TextApplier::UpdateStyle() {
             if (*color) {
                 label.color = **color;
             }
-            label.bold = style->bold;
-            label.characterSpacing = style->characterSpacing;
+            style->ApplyFace(label);
         }
     }
     RebuildText();

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/services/EnumNames.h"
+#include "platform/text/FontMetrics.h"
 #include "platform/ui/LayoutElement.h"
 
 #include <optional>
@@ -29,14 +30,17 @@ enum class GuiFontStyle {
     AveriaLibre_700_WhiteOutlined = 42,
     AveriaLibre_700_CyanOutlined = 43,
     AveriaLibre_700_RedOutlined = 44,
+    // Every letter one advance wide: the developer console.
+    Monospace = 60,
 };
 GLOOMHALL_ENUM_NAMES(GuiFontStyle, Normal, Nunito, AveriaLibre_700_White, AveriaLibre_700_WhiteOutlined,
-                     AveriaLibre_700_CyanOutlined, AveriaLibre_700_RedOutlined)
+                     AveriaLibre_700_CyanOutlined, AveriaLibre_700_RedOutlined, Monospace)
 
 // A font style of the content data: per layer the colour it draws in; a layer it lacks is hidden.
 struct FontStyle {
     float characterSpacing = 0;
     bool bold = false;
+    Platform::FontFamily family = Platform::FontFamily::Sans;
     std::optional<Platform::Color> white;
     std::optional<Platform::Color> black;
     std::optional<Platform::Color> underlay;
@@ -45,6 +49,8 @@ struct FontStyle {
     // The style of that name in gui/FontStyles.json, as the language `locale` overrides it under
     // "localeOverrides" (an empty locale: as authored); none (and one warning) when content lacks it.
     static const FontStyle* Find(GuiFontStyle style, const std::string& locale = {});
+    // The letters' face (family, weight, spacing); the colours are the caller's.
+    void ApplyFace(Platform::Label& label) const;
 };
 
 // Style flags a text applier adds to every label it drives.

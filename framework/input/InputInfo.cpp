@@ -75,6 +75,9 @@ void InputInfoController::Start() {
             info->GetObject().SetActive(false);
         }
     }
+    if (!startingHints.empty()) {
+        SetInputInfo(startingHints);
+    }
 }
 
 void InputInfoController::OnDestroy() {

@@ -53,10 +53,13 @@ public:
     float fadeAnimationTime = 0.2f;
     float spaceBetweenElements = 50;
     std::optional<Platform::TweenHandle> animationSequence;
+    // What the bar shows once it starts, as content gives it; none leaves it empty.
+    std::vector<InputInfoData> startingHints;
 
     // The first one becomes the instance; another is destroyed.
     void Awake() override;
-    // Collects the elements under infoParentGroup, inactive ones included, and hides them.
+    // Collects the elements under infoParentGroup, inactive ones included, and hides them; then shows
+    // the starting hints, if any.
     void Start() override;
     void OnDestroy() override;
     // A list longer than the bar's elements shows as many as fit, with a warning.

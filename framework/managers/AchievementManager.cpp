@@ -2,15 +2,19 @@
 
 #include "framework/managers/AchievementInterpreter.h"
 #include "framework/managers/AnalyticsManager.h"
+#include "framework/managers/ConsoleManager.h"
+#include "framework/managers/DeveloperOptions.h"
 #include "framework/managers/LocalizationManager.h"
 #include "framework/managers/ProjectSaveManager.h"
 #include "framework/saves/FileSerializer.h"
+#include "framework/utils/TimeUtils.h"
 #include "platform/services/Files.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Vog::Managers {
 namespace {
@@ -86,6 +90,9 @@ void AchievementManager::Prepare() {
             }
         });
     SortAchievementIds();
+    if (DeveloperOptions::Enabled()) {
+        InitAchievementCommands();
+    }
 }
 
 void AchievementManager::OnDestroy() {
@@ -229,6 +236,79 @@ void AchievementManager::LogAchievements() const {
                                     record.collected, record.desiredCount);
     }
     Platform::Log::Info(listing);
+}
+
+AchievementManager::ClaimResult AchievementManager::Claim(int id) {
+    AchievementSaveObject* record = GetAchievementById(id);
+    if (!record) {
+        return ClaimResult::NoSuchAchievement;
+    }
+    if (record->claimed) {
+        return ClaimResult::AlreadyClaimed;
+    }
+    if (!record->Done()) {
+        return ClaimResult::NotDone;
+    }
+    record->claimed = true;
+    record->claimedTime = Utils::TimeUtils::GetCurrentTimestamp();
+    record->prize.Grant();
+    SortAchievementIds();
+    Platform::Log::Info(Platform::Format("achievement {0} is claimed: {1}", record->name, record->prize.ToString()));
+    // A prize paid is the player's money: it goes to disk now, as a level's result does.
+    if (ProjectSaveManager* saveManager = ProjectSaveManager::InstanceIfPresent()) {
+        saveManager->SaveLocalForce();
+    }
+    return ClaimResult::Claimed;
+}
+
+void AchievementManager::InitAchievementCommands() {
+    ConsoleManager::AddCommand({"achievements", "List achievements (tap claim to claim one).", [] {
+                                    return AchievementsListing();
+                                }});
+    ConsoleManager::AddCommand(
+        {"achievement-claim", "Claim achievement", [](const std::string& id) { return ClaimCommand(id); }});
+}
+
+std::string AchievementManager::AchievementsListing() {
+    AchievementManager* manager = InstanceIfPresent();
+    if (!manager || RecordsOrEmpty().empty()) {
+        return "There are no achievements.";
+    }
+    // Progress may have moved since the last sort.
+    manager->SortAchievementIds();
+    std::string listing = Platform::Format("Achievements ({0}):", RecordsOrEmpty().size());
+    for (const int id : manager->SortedAchievementIds) {
+        const AchievementSaveObject& record = *manager->GetAchievementById(id);
+        listing += Platform::Format("\n{0}: {1} {2}/{3}", id, LocalizationManager::Text(record.name),
+                                    record.ProgressClamped(), record.TargetValue());
+        if (record.claimed) {
+            listing += " claimed";
+        } else if (record.IsClaimable()) {
+            listing += " " + ConsoleManager::Link(Platform::Format("achievement-claim {0}", id), "claim");
+        }
+    }
+    return listing;
+}
+
+std::string AchievementManager::ClaimCommand(const std::string& idText) {
+    int id = 0;
+    const char* end = idText.data() + idText.size();
+    const auto [last, error] = std::from_chars(idText.data(), end, id);
+    AchievementManager* manager = InstanceIfPresent();
+    if (error != std::errc() || last != end || !manager) {
+        return "Tried to claim achievement \"" + idText + "\", but it is not an achievement id.";
+    }
+    switch (manager->Claim(id)) {
+    case ClaimResult::Claimed:
+        return Platform::Format("Achievement {0} claimed: {1}", id, manager->GetAchievementById(id)->prize.ToString());
+    case ClaimResult::NotDone:
+        return Platform::Format("Achievement {0} is not done yet.", id);
+    case ClaimResult::AlreadyClaimed:
+        return Platform::Format("Achievement {0} is already claimed.", id);
+    case ClaimResult::NoSuchAchievement:
+        break;
+    }
+    return Platform::Format("There is no achievement {0}.", id);
 }
 
 std::vector<AchievementSaveObject*> AchievementManager::NotDone() {

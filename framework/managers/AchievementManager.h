@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view COMPLETED_EVENT = "ev_achievement";
 
     using Records = std::vector<Saves::AchievementSaveObject>;
+    enum class ClaimResult { Claimed, NoSuchAchievement, NotDone, AlreadyClaimed };
 
     // Where the records and their save live; none means no records at all.
     static inline std::function<Records*()> GetAchievements = [] { return nullptr; };
@@ -47,6 +48,14 @@ public:
     // With mergeSave the larger progress and any claim win; without it the text's values stand.
     static void AchievementsMergeFromJSON(std::string_view json, bool mergeSave);
     void LogAchievements() const;
+    // A done record not yet claimed becomes claimed now, its prize is paid into the currencies and
+    // the save is written at once; anything else changes nothing.
+    ClaimResult Claim(int id);
+    // The console's "achievements" (the records in display order, a claim link on each claimable
+    // one) and "achievement-claim ID"; registered in runs with developer options.
+    static void InitAchievementCommands();
+    static std::string AchievementsListing();
+    static std::string ClaimCommand(const std::string& idText);
 
     void FeedMetaEvent(const VogEventData& eventData);
     void FeedGameplayEvent(const VogEventData& eventData);

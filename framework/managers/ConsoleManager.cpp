@@ -75,10 +75,6 @@ std::vector<std::string> Tokens(std::string_view line) {
     return tokens;
 }
 
-std::string Link(const std::string& id, const std::string& text) {
-    return Platform::Format(ConsoleManager::LINK_WRAPPER, id, text);
-}
-
 Gui::ConsoleGuiElement* ConsoleScreen() {
     GuiManager* gui = GuiManager::InstanceIfPresent();
     return gui ? gui->ConsoleGui() : nullptr;
@@ -116,12 +112,16 @@ std::string SnapshotLinks(const std::vector<std::string>& names, std::string_vie
         line += ' ';
         line += name;
         text += '\n';
-        text += Link(line, name);
+        text += ConsoleManager::Link(line, name);
     }
     return text;
 }
 
 } // namespace
+
+std::string ConsoleManager::Link(const std::string& id, const std::string& text) {
+    return Platform::Format(LINK_WRAPPER, id, text);
+}
 
 bool ConsoleManager::EnterCommand(std::string_view line, bool silent) {
     std::vector<std::string> tokens = Tokens(line);

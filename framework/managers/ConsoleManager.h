@@ -74,6 +74,8 @@ public:
     // (its history included) when there is one.
     bool EnterAsTyped(const std::string& line);
     static void Log(const std::string& text);
+    // `text` shown as a link that runs the command line `id` when tapped.
+    static std::string Link(const std::string& id, const std::string& text);
     std::string GetCommandsNames(std::string_view wrapper) const;
     std::vector<std::pair<std::string, int>> FindClosestCommands(std::string_view text) const;
     // The reply of the last command that ran; none before any ran.

@@ -130,6 +130,7 @@ bool ProjectSaveManager::LoadSnapshot(std::string_view name) {
     RestoreSavedStates();
     SaveLocalForce();
     Platform::Log::Info("SaveManager.LoadSnapshot(): snapshot " + std::string(name) + " loaded.");
+    snapshotLoaded.Raise();
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/managers/Manager.h"
 #include "framework/saves/MainSaveAbstract.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 #include <memory>
@@ -57,6 +58,9 @@ public:
     std::optional<std::vector<std::string>> GetSnapshotsNames() const;
     // The snapshot becomes the save, in memory and on disk; false, changing nothing, for none.
     bool LoadSnapshot(std::string_view name);
+    // Raised once a loaded snapshot has become the save: whatever shows the old save's state on
+    // screen (a level in play) catches up with the new one.
+    Platform::Event<> snapshotLoaded;
 
     // What a tester looks at: the requests made, the writes done this run, whether one is pending,
     // and what was wrong with the file found at start (none when it was fine or absent).

@@ -1,10 +1,12 @@
 #include "game/turn/GameplayManager.h"
 
+#include "framework/gui/GuiManager.h"
 #include "framework/input/TouchInputTranslator.h"
 #include "framework/input/WorldPressReceiver.h"
 #include "framework/managers/AchievementEvents.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/EventManager.h"
+#include "framework/managers/ProjectSaveManager.h"
 #include "framework/managers/SoundManager.h"
 #include "game/MainManager.h"
 #include "game/characters/Enemy.h"
@@ -270,6 +272,11 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
     if (isGameFinished) {
         AnnounceGameFinished(GAME_WON_RESULT);
     }
+    DropLevelInPlay();
+    ClearContinueSave(true);
+}
+
+void GameplayManager::DropLevelInPlay() {
     currentLevelInfo = LevelInfo();
     // What this level still had to do a frame later no longer concerns any level.
     StopAllRoutines();
@@ -289,7 +296,30 @@ void GameplayManager::UnloadCurrentLevel(bool isGameFinished) {
     }
     ItemTemplates::SwitchOffEffects();
     numberOfStars = 0;
-    ClearContinueSave(true);
+}
+
+void GameplayManager::ShowLevelOfLoadedSave() {
+    if (!CurrentLevel && currentLevelInfo.levelID.empty()) {
+        return;
+    }
+    DropLevelInPlay();
+    // A frame later the dropped level's objects are gone, so the resumed one is the only one of its name.
+    StartRoutineAfterOneFrame([this] { ResumeLoadedSaveOrLeave(); });
+}
+
+void GameplayManager::ResumeLoadedSaveOrLeave() {
+    const ContinueSave* saved = ContinueSaves();
+    MainManager* root = MainManager::Instance();
+    if (saved && !saved->LevelID().empty()) {
+        // The gameplay screen stays; only what lay over the dropped level closes.
+        if (auto* gui = Vog::Managers::GuiManager::InstanceIfPresent(); gui && gui->GetCurrentPopup()) {
+            gui->ClosePopup();
+        }
+        ResumeLevel();
+    } else if (root) {
+        root->ChangeGameState(GameStates::MainMenu);
+        root->OpenScreen(Screens::MainMenu);
+    }
 }
 
 void GameplayManager::AddStar() {
@@ -404,6 +434,9 @@ void GameplayManager::AfterEnable() {
         itemAddedToken = events->OnItemAddedToInventory.Add(onChange);
         itemRemovedToken = events->OnItemRemovedFromInventory.Add(onChange);
     }
+    if (auto* saves = Vog::Managers::ProjectSaveManager::InstanceIfPresent()) {
+        snapshotLoadedToken = saves->snapshotLoaded.Add([this] { ShowLevelOfLoadedSave(); });
+    }
 }
 
 void GameplayManager::OnDisable() {
@@ -418,6 +451,9 @@ void GameplayManager::OnDisable() {
         events.OnLanternClicked.Remove(lanternToken);
         events.OnItemAddedToInventory.Remove(itemAddedToken);
         events.OnItemRemovedFromInventory.Remove(itemRemovedToken);
+    }
+    if (auto* saves = Vog::Managers::ProjectSaveManager::InstanceIfPresent()) {
+        saves->snapshotLoaded.Remove(snapshotLoadedToken);
     }
 }
 

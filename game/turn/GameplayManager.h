@@ -108,6 +108,10 @@ public:
     void RestartCurrentLevel();
     // Records the result in the catalogue and destroys the level and the player.
     void UnloadCurrentLevel(bool isGameFinished);
+    // The save was replaced under the level on screen (a snapshot loaded): that level gives way,
+    // recording no result and writing nothing, and one frame later the new save's level in progress
+    // is resumed, or, when it holds none, the main menu opens. Nothing happens between levels.
+    void ShowLevelOfLoadedSave();
 
     // Only during the player's turn.
     void AddStar();
@@ -163,6 +167,9 @@ public:
 
 private:
     void FillSnapshot(ContinueSave& snapshot) const;
+    // The level, the player and everything they had under way gone, the save untouched.
+    void DropLevelInPlay();
+    void ResumeLoadedSaveOrLeave();
     // Steps of ResumeLevel: the level and the player, what lies in the rooms, and the turn.
     bool RebuildLevelAndPlayer(const ContinueSave& snapshot);
     void RestoreInventory(const ContinueSave& snapshot);
@@ -200,4 +207,5 @@ private:
     Platform::EventToken lanternToken;
     Platform::EventToken itemAddedToken;
     Platform::EventToken itemRemovedToken;
+    Platform::EventToken snapshotLoadedToken;
 };

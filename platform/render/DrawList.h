@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"
+#include "platform/text/FontMetrics.h"
 
 namespace Platform {
 
@@ -39,6 +40,7 @@ struct TextCommand {
     bool italic = false;
     Color color;
     float rotationDegrees = 0;
+    FontFamily family = FontFamily::Sans;
     bool operator==(const TextCommand&) const = default;
 };
 

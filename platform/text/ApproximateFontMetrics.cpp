@@ -9,7 +9,9 @@ float ApproximateFontMetrics::Width(std::string_view utf8, const TextStyle& styl
     const auto codePoints = std::count_if(utf8.begin(), utf8.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
-    return static_cast<float>(codePoints) * style.pixelSize * (style.bold ? BOLD_ADVANCE : ADVANCE);
+    const float advance =
+        style.family == FontFamily::Mono ? MONO_ADVANCE : (style.bold ? BOLD_ADVANCE : ADVANCE);
+    return static_cast<float>(codePoints) * style.pixelSize * advance;
 }
 
 } // namespace Platform

@@ -10,6 +10,8 @@ class ApproximateFontMetrics final : public IFontMetrics {
 public:
     static constexpr float ADVANCE = 0.55f;
     static constexpr float BOLD_ADVANCE = 0.6f;
+    // The monospace face's one advance, bold or not.
+    static constexpr float MONO_ADVANCE = 0.6f;
     static constexpr float LINE_HEIGHT = 1.2f;
 
     float Width(std::string_view utf8, const TextStyle& style) const override;

@@ -1,15 +1,23 @@
 #pragma once
 // IFontMetrics: how wide a run of text is in the game's font, supplied by the back-end (SDL_ttf with
-// DejaVu Sans in a window or off-screen; a fixed-advance approximation headless).
+// DejaVu Sans in a window or off-screen; a fixed-advance approximation headless). Text is set in the
+// proportional face unless it asks for the monospace one (DejaVu Sans Mono), where every letter
+// advances alike: the developer console's columns line up.
+
+#include "platform/services/EnumNames.h"
 
 #include <string_view>
 
 namespace Platform {
 
+enum class FontFamily { Sans, Mono };
+GLOOMHALL_ENUM_NAMES(FontFamily, Sans, Mono)
+
 struct TextStyle {
     float pixelSize = 16;
     bool bold = false;
     bool italic = false;
+    FontFamily family = FontFamily::Sans;
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -73,7 +73,7 @@ public:
 private:
     TextStyle StyleOf(const RichStyle& rich) const {
         const float size = rich.size ? *rich.size * settings.tagScale : settings.fontSize;
-        return {size, settings.bold || rich.bold, settings.italic || rich.italic};
+        return {size, settings.bold || rich.bold, settings.italic || rich.italic, settings.family};
     }
 
     void AddText(std::string_view text, const TextStyle& style, const std::optional<Color>& color) {

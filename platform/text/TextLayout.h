@@ -26,6 +26,7 @@ struct TextLayoutSettings {
     float tagScale = 1;  // multiplies <size> values; auto-size sets it so sized text keeps its proportion
     bool bold = false;
     bool italic = false;
+    FontFamily family = FontFamily::Sans;
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wrap = true;

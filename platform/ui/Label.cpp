@@ -28,6 +28,7 @@ TextLayoutSettings Label::Settings() const {
             .tagScale = 1,
             .bold = bold,
             .italic = italic,
+            .family = family,
             .horizontal = horizontalAlignment,
             .vertical = verticalAlignment,
             .wrap = wrap,
@@ -101,6 +102,7 @@ void Label::DrawRuns(const std::vector<TextRun>& runs, const DrawState& state, D
         command.pixelSize = run.style.pixelSize * state.scale.y;
         command.bold = run.style.bold;
         command.italic = run.style.italic;
+        command.family = run.style.family;
         // A colour tag picks the letters' colour; the label's own alpha still fades them.
         const Color letters = run.color ? run.color->WithAlpha(run.color->a * color.a) : color;
         command.color = letters * state.multiplier;

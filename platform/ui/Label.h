@@ -22,6 +22,7 @@ public:
     float fontSize = 36;
     bool bold = false;
     bool italic = false;
+    FontFamily family = FontFamily::Sans;
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;

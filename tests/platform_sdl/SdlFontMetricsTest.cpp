@@ -25,6 +25,27 @@ TEST(SdlFontMetrics, BoldRunsAreWiderAndLinesTallerThanTheirPixelSize) {
     EXPECT_LT(fonts.LineHeight(regular), 30.0f);
 }
 
+TEST(SdlFontMetrics, TheMonospaceFaceGivesEveryLetterOneAdvanceBoldOrNot) {
+    const SdlFontMetrics fonts(SdlTest::SYSTEM_FONTS);
+    for (const bool bold : {false, true}) {
+        const TextStyle mono{20, bold, false, Platform::FontFamily::Mono};
+        // A pixel apart at most: the last letter's ink may reach past its advance.
+        EXPECT_NEAR(fonts.Width("WWWW", mono), fonts.Width("iiii", mono), 1.0f);
+        EXPECT_NEAR(fonts.Width("snapshot-load a", mono), 15 * fonts.Width("m", mono), 1.0f);
+    }
+    // The proportional face, by contrast, gives a wide letter several times a narrow one's room.
+    const TextStyle sans{20, false, false};
+    EXPECT_GT(fonts.Width("WWWW", sans), 2 * fonts.Width("iiii", sans));
+}
+
+TEST(SdlFontMetrics, WithoutTheMonospaceFileOnlyThatFaceIsMissing) {
+    LogCapture log;
+    const SdlFontMetrics fonts("/nonexistent/fonts");
+    EXPECT_EQ(fonts.Font(Platform::FontFamily::Mono, true, false, 16), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSansMono-Bold.ttf"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "DejaVuSans.ttf"));
+}
+
 TEST(SdlFontMetrics, MeasuresInLogicalPixelsOnAHighDensityScreen) {
     SdlFontMetrics fonts(SdlTest::SYSTEM_FONTS);
     const TextStyle style{18, false, true};
@@ -35,7 +56,7 @@ TEST(SdlFontMetrics, MeasuresInLogicalPixelsOnAHighDensityScreen) {
     EXPECT_NEAR(fonts.Width(SAMPLE, style), width, width * 0.03f);
     EXPECT_NEAR(fonts.LineHeight(style), lineHeight, 1.0f);
     int physicalWidth = 0;
-    TTF_SizeUTF8(fonts.Font(false, true, 36), SAMPLE, &physicalWidth, nullptr);
+    TTF_SizeUTF8(fonts.Font(Platform::FontFamily::Sans, false, true, 36), SAMPLE, &physicalWidth, nullptr);
     EXPECT_FLOAT_EQ(fonts.Width(SAMPLE, style), float(physicalWidth) / 2);
 }
 
@@ -49,7 +70,7 @@ TEST(SdlFontMetrics, WithoutFontFilesMeasuresLikeTheApproximationAndSaysSoOncePe
             EXPECT_EQ(fonts.LineHeight(style), approximate.LineHeight(style));
         }
     }
-    EXPECT_EQ(fonts.Font(false, false, 16), nullptr);
+    EXPECT_EQ(fonts.Font(Platform::FontFamily::Sans, false, false, 16), nullptr);
     ASSERT_EQ(log.CountOf(LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSans.ttf"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "DejaVuSans-Bold.ttf"));

@@ -104,7 +104,7 @@ void SdlCanvas::DrawText(const TextCommand& text) {
         return;
     }
     const RasterisedText& run =
-        texts.Get(text.text, text.bold, text.italic, SdlFontMetrics::PhysicalSize(text.pixelSize, scale));
+        texts.Get(text.text, text.family, text.bold, text.italic, SdlFontMetrics::PhysicalSize(text.pixelSize, scale));
     const SDL_FRect target{text.position.x * scale, text.position.y * scale, static_cast<float>(run.width),
                            static_cast<float>(run.height)};
     Blit(run.texture.get(), target, text.color, text.rotationDegrees);

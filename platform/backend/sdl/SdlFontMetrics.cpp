@@ -9,11 +9,16 @@
 namespace Platform {
 namespace {
 
-// Indexed by bold + 2 * italic.
-constexpr const char* FACE_FILES[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                      "DejaVuSans-BoldOblique.ttf"};
+// The sans faces indexed by bold + 2 * italic, then the monospace ones by bold alone.
+constexpr const char* FACE_FILES[] = {"DejaVuSans.ttf",           "DejaVuSans-Bold.ttf",
+                                      "DejaVuSans-Oblique.ttf",   "DejaVuSans-BoldOblique.ttf",
+                                      "DejaVuSansMono.ttf",       "DejaVuSansMono-Bold.ttf"};
+constexpr int FIRST_MONO_FACE = 4;
 
-int FaceIndex(bool bold, bool italic) {
+int FaceIndex(FontFamily family, bool bold, bool italic) {
+    if (family == FontFamily::Mono) {
+        return FIRST_MONO_FACE + (bold ? 1 : 0);
+    }
     return (bold ? 1 : 0) + (italic ? 2 : 0);
 }
 
@@ -53,11 +58,11 @@ float SdlFontMetrics::LineHeight(const TextStyle& style) const {
 }
 
 TTF_Font* SdlFontMetrics::FontFor(const TextStyle& style) const {
-    return Font(style.bold, style.italic, PhysicalSize(style.pixelSize, displayScale));
+    return Font(style.family, style.bold, style.italic, PhysicalSize(style.pixelSize, displayScale));
 }
 
-TTF_Font* SdlFontMetrics::Font(bool bold, bool italic, int physicalSize) const {
-    const int face = FaceIndex(bold, italic);
+TTF_Font* SdlFontMetrics::Font(FontFamily family, bool bold, bool italic, int physicalSize) const {
+    const int face = FaceIndex(family, bold, italic);
     const auto key = std::pair(face, physicalSize);
     if (const auto found = fonts.find(key); found != fonts.end()) {
         return found->second.get();

@@ -7,16 +7,18 @@ namespace Platform {
 TextCache::TextCache(SDL_Renderer& renderer, const SdlFontMetrics& fonts)
     : renderer(renderer), fonts(fonts), runs(MAX_IDLE_FRAMES) {}
 
-const RasterisedText& TextCache::Get(const std::string& text, bool bold, bool italic, int physicalSize) {
-    auto key = std::tuple(text, physicalSize, bold, italic);
+const RasterisedText& TextCache::Get(const std::string& text, FontFamily family, bool bold, bool italic,
+                                     int physicalSize) {
+    auto key = std::tuple(text, physicalSize, bold, italic, family);
     if (RasterisedText* cached = runs.Find(key)) {
         return *cached;
     }
-    return runs.Insert(std::move(key), Rasterise(text, bold, italic, physicalSize));
+    return runs.Insert(std::move(key), Rasterise(text, family, bold, italic, physicalSize));
 }
 
-RasterisedText TextCache::Rasterise(const std::string& text, bool bold, bool italic, int physicalSize) {
-    TTF_Font* font = fonts.Font(bold, italic, physicalSize);
+RasterisedText TextCache::Rasterise(const std::string& text, FontFamily family, bool bold, bool italic,
+                                    int physicalSize) {
+    TTF_Font* font = fonts.Font(family, bold, italic, physicalSize);
     if (!font) {
         return {};
     }

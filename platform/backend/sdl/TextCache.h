@@ -24,17 +24,17 @@ public:
 
     TextCache(SDL_Renderer& renderer, const SdlFontMetrics& fonts);
 
-    const RasterisedText& Get(const std::string& text, bool bold, bool italic, int physicalSize);
+    const RasterisedText& Get(const std::string& text, FontFamily family, bool bold, bool italic, int physicalSize);
     void EndFrame() { runs.EndFrame(); }
     std::uint64_t Rasterisations() const { return rasterisations; }
     std::size_t Size() const { return runs.Size(); }
 
 private:
-    RasterisedText Rasterise(const std::string& text, bool bold, bool italic, int physicalSize);
+    RasterisedText Rasterise(const std::string& text, FontFamily family, bool bold, bool italic, int physicalSize);
 
     SDL_Renderer& renderer;
     const SdlFontMetrics& fonts;
-    FrameCache<std::tuple<std::string, int, bool, bool>, RasterisedText> runs;
+    FrameCache<std::tuple<std::string, int, bool, bool, FontFamily>, RasterisedText> runs;
     std::uint64_t rasterisations = 0;
 };
 

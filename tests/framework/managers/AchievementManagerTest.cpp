@@ -1,5 +1,7 @@
 #include "MetaFixture.h"
 
+#include "framework/managers/ConsoleManager.h"
+#include "framework/managers/DeveloperOptions.h"
 #include "framework/saves/FileSerializer.h"
 #include "framework/saves/SaveSystem.h"
 #include "platform/services/Files.h"
@@ -320,6 +322,99 @@ TEST_F(Achievements, AManagerGoneHearsNoMoreEvents) {
     engine.Step();
     Publish(MetaEventType::GameFinished, {});
     EXPECT_EQ(Collected(), (std::vector<int>{0}));
+}
+
+// Claiming: a done record's prize goes into the currencies, once, and the claim reaches the file.
+class AchievementClaims : public Achievements {
+protected:
+    static constexpr std::int64_t NOW = 1'700'000'000;
+
+    AchievementClaims() {
+        engine.GetClock().wallClock = [] { return std::chrono::system_clock::from_time_t(NOW); };
+        engine.GetClock().utcOffsetSeconds = 0;
+        Records() = {Progress(1, 1, 1), Progress(2, 3, 1), Progress(3, 1, 1, true, 5), Progress(4, 2, 2)};
+        Records()[0].prize = {{10, Vog::Managers::Currency::SoftCurrency}, {2, Vog::Managers::Currency::HardCurrency}};
+        Records()[3].prize = {{1, Vog::Managers::Currency::SCBooster}};
+    }
+
+    std::map<std::string, int> Balances() const {
+        std::map<std::string, int> balances;
+        for (const auto& [id, value] : SavedBalances()) {
+            balances[id] = value;
+        }
+        return balances;
+    }
+
+    CurrencyManager& currencies = root.AddComponent<CurrencyManager>();
+};
+
+TEST_F(AchievementClaims, ADoneRecordPaysItsPrizeIsClaimedNowAndTheFileHasIt) {
+    AchievementManager& achievements = Attach();
+    const int writes = saves.Writes();
+    EXPECT_EQ(achievements.Claim(1), AchievementManager::ClaimResult::Claimed);
+
+    EXPECT_EQ(Balances(), (std::map<std::string, int>{{"SoftCurrency", 10}, {"HardCurrency", 12}, {"SCBooster", 1}}));
+    EXPECT_TRUE(Records()[0].claimed);
+    EXPECT_EQ(Records()[0].claimedTime, NOW);
+    EXPECT_EQ(saves.Writes(), writes + 1) << "a prize paid is written at once";
+    EXPECT_FALSE(achievements.AllClaimed()) << "record 4 is still to claim";
+    // The latest claim leads the claimed group at the end.
+    EXPECT_EQ(achievements.SortedAchievementIds, (std::vector<int>{4, 2, 1, 3}));
+
+    Vog::Saves::MainSaveAbstract loaded;
+    ASSERT_FALSE(Vog::Saves::SaveSystem::FromStorage("", loaded));
+    EXPECT_TRUE(loaded.achievementsSave.achievementSaveObjects[0].claimed);
+    EXPECT_EQ(loaded.achievementsSave.achievementSaveObjects[0].claimedTime, NOW);
+    ASSERT_GE(loaded.currencySave.currency.size(), 2u);
+    EXPECT_EQ(loaded.currencySave.currency[0]->value, 10);
+    EXPECT_EQ(loaded.currencySave.currency[1]->value, 12);
+}
+
+TEST_F(AchievementClaims, WhatCannotBeClaimedChangesNothing) {
+    struct Row {
+        int id;
+        AchievementManager::ClaimResult result;
+    };
+    AchievementManager& achievements = Attach();
+    const int writes = saves.Writes();
+    for (const Row& row : {Row{2, AchievementManager::ClaimResult::NotDone},
+                           Row{3, AchievementManager::ClaimResult::AlreadyClaimed},
+                           Row{9, AchievementManager::ClaimResult::NoSuchAchievement}}) {
+        EXPECT_EQ(achievements.Claim(row.id), row.result) << "id " << row.id;
+    }
+    EXPECT_EQ(achievements.Claim(4), AchievementManager::ClaimResult::Claimed);
+    EXPECT_EQ(achievements.Claim(4), AchievementManager::ClaimResult::AlreadyClaimed) << "a prize is paid once";
+    EXPECT_EQ(Balances(), (std::map<std::string, int>{{"SoftCurrency", 0}, {"HardCurrency", 10}, {"SCBooster", 2}}));
+    EXPECT_FALSE(Records()[1].claimed);
+    EXPECT_EQ(Records()[2].claimedTime, 5);
+    EXPECT_EQ(saves.Writes(), writes + 1);
+}
+
+TEST_F(AchievementClaims, TheConsoleListsTheRecordsWithClaimLinksAndClaimsByTheTypedId) {
+    Vog::Managers::DeveloperOptions::SetEnabled(true);
+    auto& console = root.AddComponent<Vog::Managers::ConsoleManager>();
+    Attach();
+    Vog::Managers::DeveloperOptions::SetEnabled(false);
+
+    ASSERT_TRUE(console.EnterCommand("achievements", true));
+    const std::string claimOne = "<color=\"yellow\"><u><link=\"achievement-claim 1\">claim</link></u></color>";
+    const std::string claimFour = "<color=\"yellow\"><u><link=\"achievement-claim 4\">claim</link></u></color>";
+    EXPECT_EQ(console.LastReply(), "Achievements (4):\n1: ach1 1/1 " + claimOne + "\n4: ach4 2/2 " + claimFour +
+                                       "\n2: ach2 1/3\n3: ach3 1/1 claimed");
+
+    const std::vector<std::pair<std::string, std::string>> table{
+        {"achievement-claim 1", "Achievement 1 claimed: CurrenciesValuesSet [SoftCurrency: 10, HardCurrency: 2, ]"},
+        {"achievement-claim 1", "Achievement 1 is already claimed."},
+        {"achievement_claim 2", "Achievement 2 is not done yet."},
+        {"achievement-claim 7", "There is no achievement 7."},
+        {"achievement-claim 1x", "Tried to claim achievement \"1x\", but it is not an achievement id."},
+        {"achievement-claim", "Tried to claim achievement \"\", but it is not an achievement id."},
+    };
+    for (const auto& [line, reply] : table) {
+        ASSERT_TRUE(console.EnterCommand(line, true)) << line;
+        EXPECT_EQ(console.LastReply(), reply) << line;
+    }
+    EXPECT_EQ(Balances().at("SoftCurrency"), 10);
 }
 
 } // namespace
