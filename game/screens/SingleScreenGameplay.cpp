@@ -245,6 +245,11 @@ void SingleScreenGameplay::OnGameplayStateChanged(GameplayState state) {
 
 Platform::Routine SingleScreenGameplay::OpenGameLostLater() {
     co_await Platform::Wait::Seconds(GAME_LOST_DELAY);
+    // A level brought back meanwhile (a snapshot loaded) is played on, not lost.
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
+    if (gameplay && gameplay->CurrentState() != GameplayState::GameOver) {
+        co_return;
+    }
     if (MainManager* root = MainManager::InstanceIfPresent()) {
         root->OpenPopup(Popups::GameLost);
     }
