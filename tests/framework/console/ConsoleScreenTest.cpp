@@ -5,6 +5,8 @@
 #include "platform/ui/Label.h"
 
 #include <gmock/gmock.h>
+#include <map>
+#include <set>
 
 namespace ConsoleTest {
 namespace {
@@ -183,6 +185,26 @@ TEST_F(ConsoleScreen, TheLogKeepsItsNewestLines) {
     EXPECT_EQ(console.ConsoleLogsWithEscapedLineBreaks(), "two\\nthree\\nfour");
     screen.MessageLog("fresh", false);
     EXPECT_EQ(screen.ConsoleLogs, "fresh");
+}
+
+TEST_F(ConsoleScreen, TheInputLineTheLogAndTheSuggestionsAreSetInTheMonospaceFace) {
+    PressKey(Platform::Key::BackQuote);
+    ASSERT_TRUE(screen.IsOpen());
+    Type("help");
+    PressKey(Platform::Key::Return);
+    Type("snap");
+    const auto labels = screen.GetObject().GetComponentsInChildren<Platform::Label>();
+    std::map<std::string, std::set<std::string>> faces; // by kind of node
+    for (const Platform::Label* label : labels) {
+        const std::string& node = label->GetObject().Name();
+        const std::string kind = node.substr(0, node.find('.'));
+        if (node == "Label.Input" || kind == "Line" || node == "Label.Option") {
+            faces[kind == "Line" ? kind : node].insert(
+                std::string(Platform::EnumNames<Platform::FontFamily>::ToString(label->family)));
+        }
+    }
+    using Faces = std::map<std::string, std::set<std::string>>;
+    EXPECT_EQ(faces, (Faces{{"Label.Input", {"Mono"}}, {"Label.Option", {"Mono"}}, {"Line", {"Mono"}}}));
 }
 
 } // namespace

@@ -53,6 +53,20 @@ TEST_F(LabelTest, DrawsOneCommandPerRunFromTheRectanglesTopLeft) {
     EXPECT_FLOAT_EQ(texts[1].position.x, 10 + 3 * 5.5f);
 }
 
+TEST_F(LabelTest, AMonospaceLabelDrawsInThatFaceWithOneAdvancePerLetter) {
+    label.text = "Wi <b>Wi</b> x";
+    label.fontSize = 10;
+    label.family = Platform::FontFamily::Mono;
+    const auto texts = Texts(Draw());
+    ASSERT_EQ(texts.size(), 3u);
+    for (const TextCommand& text : texts) {
+        EXPECT_EQ(text.family, Platform::FontFamily::Mono) << text.text;
+    }
+    // Headless, each letter (bold ones too) advances 0.6 of the size: "Wi " then "Wi" then " x".
+    EXPECT_FLOAT_EQ(texts[1].position.x, 10 + 3 * 6.0f);
+    EXPECT_FLOAT_EQ(texts[2].position.x, 10 + 5 * 6.0f);
+}
+
 TEST_F(LabelTest, CanvasUnitsBecomeScreenPixels) {
     backend.SetScreenSize({1080, 1920});
     canvasObject.AddComponent<Platform::CanvasScaler>();
