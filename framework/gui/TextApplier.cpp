@@ -42,8 +42,10 @@ void ReadStyles(const Platform::Json& json, const std::string& where, std::map<G
         style.characterSpacing = entry.value("characterSpacing", 0.0f);
         style.bold = entry.value("bold", false);
         if (const auto found = entry.find("family"); found != entry.end()) {
-            const auto family = found->is_string() ? Platform::EnumNames<Platform::FontFamily>::Parse(found->get<std::string>())
-                                                   : std::nullopt;
+            const auto family =
+                found->is_string()
+                    ? Platform::EnumNames<Platform::FontFamily>::Parse(found->get<std::string>())
+                    : std::nullopt;
             if (!family) {
                 Platform::Log::Warning("gui/FontStyles.json: " + name + ": family is Sans or Mono");
             }

@@ -253,7 +253,8 @@ AchievementManager::ClaimResult AchievementManager::Claim(int id) {
     record->claimedTime = Utils::TimeUtils::GetCurrentTimestamp();
     record->prize.Grant();
     SortAchievementIds();
-    Platform::Log::Info(Platform::Format("achievement {0} is claimed: {1}", record->name, record->prize.ToString()));
+    Platform::Log::Info(
+        Platform::Format("achievement {0} is claimed: {1}", record->name, record->prize.ToString()));
     // A prize paid is the player's money: it goes to disk now, as a level's result does.
     if (ProjectSaveManager* saveManager = ProjectSaveManager::InstanceIfPresent()) {
         saveManager->SaveLocalForce();
@@ -262,9 +263,8 @@ AchievementManager::ClaimResult AchievementManager::Claim(int id) {
 }
 
 void AchievementManager::InitAchievementCommands() {
-    ConsoleManager::AddCommand({"achievements", "List achievements (tap claim to claim one).", [] {
-                                    return AchievementsListing();
-                                }});
+    ConsoleManager::AddCommand({"achievements", "List achievements (tap claim to claim one).",
+                                [] { return AchievementsListing(); }});
     ConsoleManager::AddCommand(
         {"achievement-claim", "Claim achievement", [](const std::string& id) { return ClaimCommand(id); }});
 }
@@ -300,7 +300,8 @@ std::string AchievementManager::ClaimCommand(const std::string& idText) {
     }
     switch (manager->Claim(id)) {
     case ClaimResult::Claimed:
-        return Platform::Format("Achievement {0} claimed: {1}", id, manager->GetAchievementById(id)->prize.ToString());
+        return Platform::Format("Achievement {0} claimed: {1}", id,
+                                manager->GetAchievementById(id)->prize.ToString());
     case ClaimResult::NotDone:
         return Platform::Format("Achievement {0} is not done yet.", id);
     case ClaimResult::AlreadyClaimed:

@@ -2,14 +2,14 @@
 // The draw list: what one frame shows, as quads and text runs in screen pixels, in drawing order.
 // The scene is turned into it each frame (Renderer), and a back-end draws it; tests read it directly.
 
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+#include "platform/text/FontMetrics.h"
+
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "platform/core/Math.h"
-#include "platform/render/Color.h"
-#include "platform/text/FontMetrics.h"
 
 namespace Platform {
 

@@ -103,8 +103,8 @@ void SdlCanvas::DrawText(const TextCommand& text) {
     if (text.text.empty() || text.color.a <= 0) {
         return;
     }
-    const RasterisedText& run =
-        texts.Get(text.text, text.family, text.bold, text.italic, SdlFontMetrics::PhysicalSize(text.pixelSize, scale));
+    const RasterisedText& run = texts.Get(text.text, text.family, text.bold, text.italic,
+                                          SdlFontMetrics::PhysicalSize(text.pixelSize, scale));
     const SDL_FRect target{text.position.x * scale, text.position.y * scale, static_cast<float>(run.width),
                            static_cast<float>(run.height)};
     Blit(run.texture.get(), target, text.color, text.rotationDegrees);

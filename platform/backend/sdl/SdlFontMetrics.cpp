@@ -10,9 +10,9 @@ namespace Platform {
 namespace {
 
 // The sans faces indexed by bold + 2 * italic, then the monospace ones by bold alone.
-constexpr const char* FACE_FILES[] = {"DejaVuSans.ttf",           "DejaVuSans-Bold.ttf",
-                                      "DejaVuSans-Oblique.ttf",   "DejaVuSans-BoldOblique.ttf",
-                                      "DejaVuSansMono.ttf",       "DejaVuSansMono-Bold.ttf"};
+constexpr const char* FACE_FILES[] = {"DejaVuSans.ttf",         "DejaVuSans-Bold.ttf",
+                                      "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
+                                      "DejaVuSansMono.ttf",     "DejaVuSansMono-Bold.ttf"};
 constexpr int FIRST_MONO_FACE = 4;
 
 int FaceIndex(FontFamily family, bool bold, bool italic) {

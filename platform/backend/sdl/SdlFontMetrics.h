@@ -1,9 +1,9 @@
 #pragma once
 // SdlFontMetrics: the game's fonts through SDL_ttf: DejaVu Sans in four styles and DejaVu Sans Mono,
-// upright and bold (the monospace face has no slanted cut in fonts-dejavu-core, so it stays upright). It measures text at
-// the size it is drawn (the pixel size times the display scale) and hands the drawing code the same
-// fonts, so layout in a window matches what appears. When a font file cannot be read, measuring falls
-// back to the fixed-advance approximation and that style draws nothing (logged once per file).
+// upright and bold (the monospace face has no slanted cut in fonts-dejavu-core, so it stays upright). It
+// measures text at the size it is drawn (the pixel size times the display scale) and hands the drawing code
+// the same fonts, so layout in a window matches what appears. When a font file cannot be read, measuring
+// falls back to the fixed-advance approximation and that style draws nothing (logged once per file).
 
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/text/ApproximateFontMetrics.h"

@@ -24,13 +24,15 @@ public:
 
     TextCache(SDL_Renderer& renderer, const SdlFontMetrics& fonts);
 
-    const RasterisedText& Get(const std::string& text, FontFamily family, bool bold, bool italic, int physicalSize);
+    const RasterisedText& Get(const std::string& text, FontFamily family, bool bold, bool italic,
+                              int physicalSize);
     void EndFrame() { runs.EndFrame(); }
     std::uint64_t Rasterisations() const { return rasterisations; }
     std::size_t Size() const { return runs.Size(); }
 
 private:
-    RasterisedText Rasterise(const std::string& text, FontFamily family, bool bold, bool italic, int physicalSize);
+    RasterisedText Rasterise(const std::string& text, FontFamily family, bool bold, bool italic,
+                             int physicalSize);
 
     SDL_Renderer& renderer;
     const SdlFontMetrics& fonts;

@@ -17,8 +17,8 @@
 namespace GuiTest {
 namespace {
 
-using ::testing::ElementsAre;
 using Platform::Object;
+using ::testing::ElementsAre;
 using Vog::Gui::GuiComponentRegistry;
 using Vog::Gui::GuiLayoutLoader;
 using Vog::Gui::LayoutProps;
@@ -65,15 +65,16 @@ protected:
 
     GuiComponentRegistry registry = GuiComponentRegistry::Default();
     GuiLayoutLoader loader{registry};
-    Vog::Managers::InputManager& input = Platform::CreateObject("Input").AddComponent<Vog::Managers::InputManager>();
+    Vog::Managers::InputManager& input =
+        Platform::CreateObject("Input").AddComponent<Vog::Managers::InputManager>();
 };
 
 constexpr const char* FULL_SCREEN = R"("rect": {"anchors": [0, 0, 1, 1]})";
 
 TEST_F(InputLayouts, AFilterFromALayoutIsAnInvisiblePressTargetWhileShown) {
     Object* root = Build(std::string(R"({"name": "Popup.Filtered", )") + FULL_SCREEN +
-                         R"(, "components": [{"type": "Popup"}], "children": [{"name": "Filter", )" + FULL_SCREEN +
-                         R"(, "components": [{"type": "InputFilter"}]}]})");
+                         R"(, "components": [{"type": "Popup"}], "children": [{"name": "Filter", )" +
+                         FULL_SCREEN + R"(, "components": [{"type": "InputFilter"}]}]})");
     ASSERT_NE(root, nullptr);
     EXPECT_THAT(loader.Errors(), ElementsAre());
     const auto* image = root->Find("Filter")->GetComponent<Platform::Image>();
@@ -158,12 +159,14 @@ TEST_F(InputLayouts, AHintBarFromALayoutFadesInItsStartingHintsRightToLeft) {
     EXPECT_TRUE(first.icon->GetObject().ActiveSelf());
     EXPECT_EQ(first.icon->sprite, "button");
     EXPECT_FALSE(second.icon->GetObject().ActiveSelf()) << "a hint without an icon shows none";
-    EXPECT_EQ(Platform::RectTransform::Of(first.text->GetObject()).anchoredPosition.x, 35.0f) << "after the icon";
+    EXPECT_EQ(Platform::RectTransform::Of(first.text->GetObject()).anchoredPosition.x, 35.0f)
+        << "after the icon";
 
     // The last hint nearest the bar's anchor, each one its width and the gap further left.
     const float secondX = -(second.Width() + 20);
     EXPECT_FLOAT_EQ(Platform::RectTransform::Of(second.GetObject()).anchoredPosition.x, secondX);
-    EXPECT_FLOAT_EQ(Platform::RectTransform::Of(first.GetObject()).anchoredPosition.x, secondX - (first.Width() + 20));
+    EXPECT_FLOAT_EQ(Platform::RectTransform::Of(first.GetObject()).anchoredPosition.x,
+                    secondX - (first.Width() + 20));
 }
 
 TEST_F(InputLayouts, AHintBarWhosePiecesAreMissingSaysWhichAndStillStands) {
@@ -172,11 +175,13 @@ TEST_F(InputLayouts, AHintBarWhosePiecesAreMissingSaysWhichAndStillStands) {
                                         "infoParentGroup": "Nowhere", "hints": [{"icon": "button"}]}]},
         {"name": "Items", "components": [{"type": "InputInfo", "icon": "Items"}]}]})");
     ASSERT_NE(root, nullptr);
-    EXPECT_THAT(loader.Errors(),
-                ElementsAre("gui/Test.json: Popup.Hints/Bar: InputInfoController.hints: every hint needs its \"text\" key",
-                            "gui/Test.json: Bar.groupController: node Items lacks the piece it needs",
-                            "gui/Test.json: Bar.infoParentGroup: no node named Nowhere in the layout",
-                            "gui/Test.json: Items.icon: node Items lacks the piece it needs"));
+    EXPECT_THAT(
+        loader.Errors(),
+        ElementsAre(
+            "gui/Test.json: Popup.Hints/Bar: InputInfoController.hints: every hint needs its \"text\" key",
+            "gui/Test.json: Bar.groupController: node Items lacks the piece it needs",
+            "gui/Test.json: Bar.infoParentGroup: no node named Nowhere in the layout",
+            "gui/Test.json: Items.icon: node Items lacks the piece it needs"));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "MetaFixture.h"
-
 #include "framework/managers/ConsoleManager.h"
 #include "framework/managers/DeveloperOptions.h"
 #include "framework/saves/FileSerializer.h"
@@ -333,7 +332,8 @@ protected:
         engine.GetClock().wallClock = [] { return std::chrono::system_clock::from_time_t(NOW); };
         engine.GetClock().utcOffsetSeconds = 0;
         Records() = {Progress(1, 1, 1), Progress(2, 3, 1), Progress(3, 1, 1, true, 5), Progress(4, 2, 2)};
-        Records()[0].prize = {{10, Vog::Managers::Currency::SoftCurrency}, {2, Vog::Managers::Currency::HardCurrency}};
+        Records()[0].prize = {{10, Vog::Managers::Currency::SoftCurrency},
+                              {2, Vog::Managers::Currency::HardCurrency}};
         Records()[3].prize = {{1, Vog::Managers::Currency::SCBooster}};
     }
 
@@ -353,7 +353,8 @@ TEST_F(AchievementClaims, ADoneRecordPaysItsPrizeIsClaimedNowAndTheFileHasIt) {
     const int writes = saves.Writes();
     EXPECT_EQ(achievements.Claim(1), AchievementManager::ClaimResult::Claimed);
 
-    EXPECT_EQ(Balances(), (std::map<std::string, int>{{"SoftCurrency", 10}, {"HardCurrency", 12}, {"SCBooster", 1}}));
+    EXPECT_EQ(Balances(),
+              (std::map<std::string, int>{{"SoftCurrency", 10}, {"HardCurrency", 12}, {"SCBooster", 1}}));
     EXPECT_TRUE(Records()[0].claimed);
     EXPECT_EQ(Records()[0].claimedTime, NOW);
     EXPECT_EQ(saves.Writes(), writes + 1) << "a prize paid is written at once";
@@ -383,8 +384,10 @@ TEST_F(AchievementClaims, WhatCannotBeClaimedChangesNothing) {
         EXPECT_EQ(achievements.Claim(row.id), row.result) << "id " << row.id;
     }
     EXPECT_EQ(achievements.Claim(4), AchievementManager::ClaimResult::Claimed);
-    EXPECT_EQ(achievements.Claim(4), AchievementManager::ClaimResult::AlreadyClaimed) << "a prize is paid once";
-    EXPECT_EQ(Balances(), (std::map<std::string, int>{{"SoftCurrency", 0}, {"HardCurrency", 10}, {"SCBooster", 2}}));
+    EXPECT_EQ(achievements.Claim(4), AchievementManager::ClaimResult::AlreadyClaimed)
+        << "a prize is paid once";
+    EXPECT_EQ(Balances(),
+              (std::map<std::string, int>{{"SoftCurrency", 0}, {"HardCurrency", 10}, {"SCBooster", 2}}));
     EXPECT_FALSE(Records()[1].claimed);
     EXPECT_EQ(Records()[2].claimedTime, 5);
     EXPECT_EQ(saves.Writes(), writes + 1);
@@ -397,13 +400,16 @@ TEST_F(AchievementClaims, TheConsoleListsTheRecordsWithClaimLinksAndClaimsByTheT
     Vog::Managers::DeveloperOptions::SetEnabled(false);
 
     ASSERT_TRUE(console.EnterCommand("achievements", true));
-    const std::string claimOne = "<color=\"yellow\"><u><link=\"achievement-claim 1\">claim</link></u></color>";
-    const std::string claimFour = "<color=\"yellow\"><u><link=\"achievement-claim 4\">claim</link></u></color>";
-    EXPECT_EQ(console.LastReply(), "Achievements (4):\n1: ach1 1/1 " + claimOne + "\n4: ach4 2/2 " + claimFour +
-                                       "\n2: ach2 1/3\n3: ach3 1/1 claimed");
+    const std::string claimOne =
+        "<color=\"yellow\"><u><link=\"achievement-claim 1\">claim</link></u></color>";
+    const std::string claimFour =
+        "<color=\"yellow\"><u><link=\"achievement-claim 4\">claim</link></u></color>";
+    EXPECT_EQ(console.LastReply(), "Achievements (4):\n1: ach1 1/1 " + claimOne + "\n4: ach4 2/2 " +
+                                       claimFour + "\n2: ach2 1/3\n3: ach3 1/1 claimed");
 
     const std::vector<std::pair<std::string, std::string>> table{
-        {"achievement-claim 1", "Achievement 1 claimed: CurrenciesValuesSet [SoftCurrency: 10, HardCurrency: 2, ]"},
+        {"achievement-claim 1",
+         "Achievement 1 claimed: CurrenciesValuesSet [SoftCurrency: 10, HardCurrency: 2, ]"},
         {"achievement-claim 1", "Achievement 1 is already claimed."},
         {"achievement_claim 2", "Achievement 2 is not done yet."},
         {"achievement-claim 7", "There is no achievement 7."},
