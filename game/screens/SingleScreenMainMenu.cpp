@@ -6,6 +6,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
 #include "game/screens/LevelSelectionButton.h"
+#include "game/screens/ResumeGamePopup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Tweens.h"
@@ -37,31 +38,57 @@ void DestroyChildren(const Platform::Ref<Platform::Object>& column) {
 void SingleScreenMainMenu::AfterEnable() {
     levelChosen = false;
     FillColumns();
-    StopListeningToScroll();
+    StopListening();
     if (scrollRect) {
         scrollToken = scrollRect->onValueChanged.Add([this](Platform::Vector2 value) { UpdateTop(value); });
         UpdateTop(scrollRect->NormalizedPosition());
     }
+    if (Vog::Managers::ProjectSaveManager* saves = MainManager::SaveManager()) {
+        snapshotToken = saves->snapshotLoaded.Add([this] { ShowLoadedSave(); });
+    }
     if (LevelInProgressSaved()) {
-        if (MainManager* root = MainManager::InstanceIfPresent()) {
-            root->OpenPopup(Popups::ResumeGame);
-        }
+        OfferResume();
     }
 }
 
+void SingleScreenMainMenu::OfferResume() {
+    MainManager* root = MainManager::InstanceIfPresent();
+    auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
+    if (!root || !gui) {
+        return;
+    }
+    const Vog::Gui::Popup* shown = gui->GetCurrentPopup();
+    const bool offered = dynamic_cast<const ResumeGamePopup*>(shown) != nullptr;
+    if (LevelInProgressSaved() && !shown) {
+        root->OpenPopup(Popups::ResumeGame);
+    } else if (!LevelInProgressSaved() && offered) {
+        gui->ClosePopup();
+    }
+}
+
+void SingleScreenMainMenu::ShowLoadedSave() {
+    FillColumns();
+    OfferResume();
+}
+
 void SingleScreenMainMenu::AfterLeave() {
-    StopListeningToScroll();
+    StopListening();
 }
 
 void SingleScreenMainMenu::OnDisable() {
-    StopListeningToScroll();
+    StopListening();
 }
 
-void SingleScreenMainMenu::StopListeningToScroll() {
+void SingleScreenMainMenu::StopListening() {
     if (scrollToken && scrollRect) {
         scrollRect->onValueChanged.Remove(*scrollToken);
     }
     scrollToken.reset();
+    Vog::Managers::ProjectSaveManager* saves = MainManager::SaveManager();
+    if (snapshotToken && saves) {
+        saves->snapshotLoaded.Remove(*snapshotToken);
+    }
+    snapshotToken.reset();
 }
 
 void SingleScreenMainMenu::FillColumns() {

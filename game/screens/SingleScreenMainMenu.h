@@ -2,7 +2,8 @@
 // SingleScreenMainMenu: the first screen and the level selection at once. Each time it opens it lists
 // the first chapter's levels from the saves in two columns (odd levels left, even right) inside a
 // vertical scroll view, shows the up-panel while the list is scrolled down from its top, and offers the
-// level in progress through the resume popup. One level button press per showing opens a level.
+// level in progress through the resume popup. One level button press per showing opens a level. A
+// snapshot loaded while it shows lists the snapshot's results and offers (or withdraws) its level.
 
 #include "framework/gui/GuiElement.h"
 #include "platform/core/Event.h"
@@ -50,13 +51,17 @@ public:
 
 private:
     void AddButton(const LevelInfo& info, const LevelInfo& previousLevel, int index);
-    void StopListeningToScroll();
+    void StopListening();
+    // The resume popup is up exactly while a level in progress is saved.
+    void OfferResume();
+    void ShowLoadedSave();
     // A press opens a level only while the menu takes presses and no level has been opened from
     // this showing.
     bool TakeLevelPress();
     Platform::Routine RebuildScrollView();
 
     std::optional<Platform::EventToken> scrollToken;
+    std::optional<Platform::EventToken> snapshotToken;
     bool levelChosen = false;
     bool listReady = false;
 };

@@ -1,8 +1,12 @@
 // A snapshot loaded while a level is on screen: the level the snapshot holds comes back on screen, or
-// the menu when it holds none, and the level it replaced leaves no result behind.
+// the menu when it holds none, and the level it replaced leaves no result behind. At the menu, the
+// list and the resume offer follow the snapshot.
 
 #include "framework/saves/SaveSystem.h"
 #include "game/saves/MainSave.h"
+#include "game/screens/LevelFlow.h"
+#include "game/screens/LevelSelectionButton.h"
+#include "game/screens/SingleScreenMainMenu.h"
 #include "game/turn/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,10 @@ protected:
     static std::string OpenPopupName() {
         const auto* popup = Vog::Managers::GuiManager::Instance()->GetCurrentPopup();
         return popup ? popup->GetObject().Name() : std::string();
+    }
+    static LevelSelectionButton& MenuButton(std::size_t index) {
+        auto* menu = dynamic_cast<SingleScreenMainMenu*>(Vog::Managers::GuiManager::Instance()->GetMainMenuScreen());
+        return *menu->LevelButtons().at(index);
     }
     void OpenLevel(const char* levelId) {
         Levels().OpenLevel(levelId);
@@ -58,17 +66,25 @@ TEST_F(SnapshotInPlay, ASnapshotWithoutALevelEndsTheOneOnScreenUnrecordedAtTheMe
     EXPECT_FALSE(onDisk.levelsSave.IsLevelSaveExists("ch_0_lvl_0"));
 }
 
-TEST_F(SnapshotInPlay, AtTheMenuASnapshotChangesTheSaveAndNothingOnScreen) {
+TEST_F(SnapshotInPlay, AtTheMenuASnapshotListsItsResultsAndOffersOrWithdrawsItsLevel) {
+    ASSERT_TRUE(Saves().SaveSnapshot("fresh"));
     OpenLevel("ch_0_lvl_0");
     ASSERT_TRUE(Saves().SaveSnapshot("level"));
-    Gameplay().UnloadCurrentLevel(false);
-    Root().OpenScreen(Screens::MainMenu);
+    Gameplay().AddStar();
+    LevelFlow::LeaveToMainMenu(true);
     Frames(60);
+    ASSERT_EQ(OpenPopupName(), "");
+    ASSERT_EQ(MenuButton(0).ShownStars(), 1);
 
     ASSERT_TRUE(Saves().LoadSnapshot("level"));
-    Frames(10);
-    EXPECT_FALSE(Gameplay().CurrentLevel) << "the menu offers to resume; nothing starts by itself";
-    EXPECT_EQ(MainSave::Current()->continueSave.LevelID(), "ch_0_lvl_0");
+    Frames(60);
+    EXPECT_FALSE(Gameplay().CurrentLevel) << "the menu offers the level; nothing starts by itself";
+    EXPECT_EQ(OpenPopupName(), "Popup.ResumeGame");
+    EXPECT_EQ(MenuButton(0).ShownStars(), 0) << "the snapshot was taken before the level was won";
+
+    ASSERT_TRUE(Saves().LoadSnapshot("fresh"));
+    Frames(60);
+    EXPECT_EQ(OpenPopupName(), "") << "nothing left to resume";
 }
 
 } // namespace
