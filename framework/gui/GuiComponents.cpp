@@ -24,8 +24,8 @@
 #include "platform/core/Object.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LinearLayoutGroup.h"
@@ -591,22 +591,24 @@ void AddInputInfo(Object& object, LayoutProps& props) {
     auto& info = object.AddComponent<Input::InputInfo>();
     props.Read("space", info.space);
     const Platform::Ref<Input::InputInfo> self(&info);
-    ResolveComponent<Platform::Image>(props, "icon", object, "InputInfo.icon: no Image", [self](Platform::Image* image) {
-        if (self) {
-            self->icon = image;
-        }
-    });
+    ResolveComponent<Platform::Image>(props, "icon", object, "InputInfo.icon: no Image",
+                                      [self](Platform::Image* image) {
+                                          if (self) {
+                                              self->icon = image;
+                                          }
+                                      });
     ResolveComponent<Platform::Image>(props, "secondaryIcon", object, "InputInfo.secondaryIcon: no Image",
                                       [self](Platform::Image* image) {
                                           if (self) {
                                               self->secondaryIcon = image;
                                           }
                                       });
-    ResolveComponent<Platform::Label>(props, "text", object, "InputInfo.text: no Label", [self](Platform::Label* label) {
-        if (self) {
-            self->text = label;
-        }
-    });
+    ResolveComponent<Platform::Label>(props, "text", object, "InputInfo.text: no Label",
+                                      [self](Platform::Label* label) {
+                                          if (self) {
+                                              self->text = label;
+                                          }
+                                      });
 }
 
 std::vector<Input::InputInfoData> ReadHints(LayoutProps& props) {

@@ -47,8 +47,10 @@ protected:
 
     Object* Build(const std::string& json) {
         Object* root = loader.Build(Platform::Json::parse(json), "gui/Test.json", *gui.PopupsContainer());
-        if (root) {
-            root->SetActive(true);
+        // Opened as the game opens a popup, so that it takes presses.
+        if (auto* popup = root ? root->GetComponent<Vog::Gui::Popup>() : nullptr) {
+            gui.OpenPopup(*popup);
+            Frames(3);
         }
         return root;
     }
@@ -179,9 +181,9 @@ TEST_F(InputLayouts, AHintBarWhosePiecesAreMissingSaysWhichAndStillStands) {
         loader.Errors(),
         ElementsAre(
             "gui/Test.json: Popup.Hints/Bar: InputInfoController.hints: every hint needs its \"text\" key",
-            "gui/Test.json: Bar.groupController: node Items lacks the piece it needs",
+            "gui/Test.json: Bar: InputInfoController.groupController: no CanvasGroup on Items",
             "gui/Test.json: Bar.infoParentGroup: no node named Nowhere in the layout",
-            "gui/Test.json: Items.icon: node Items lacks the piece it needs"));
+            "gui/Test.json: Items: InputInfo.icon: no Image on Items"));
 }
 
 } // namespace

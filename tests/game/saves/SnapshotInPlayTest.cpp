@@ -21,7 +21,8 @@ protected:
         return popup ? popup->GetObject().Name() : std::string();
     }
     static LevelSelectionButton& MenuButton(std::size_t index) {
-        auto* menu = dynamic_cast<SingleScreenMainMenu*>(Vog::Managers::GuiManager::Instance()->GetMainMenuScreen());
+        auto* menu =
+            dynamic_cast<SingleScreenMainMenu*>(Vog::Managers::GuiManager::Instance()->GetMainMenuScreen());
         return *menu->LevelButtons().at(index);
     }
     void OpenLevel(const char* levelId) {
