@@ -284,7 +284,8 @@ std::string AchievementManager::AchievementsListing() {
         if (record.claimed) {
             listing += " claimed";
         } else if (record.IsClaimable()) {
-            listing += " " + ConsoleManager::Link(Platform::Format("achievement-claim {0}", id), "claim");
+            listing += ' ';
+            listing += ConsoleManager::Link(Platform::Format("achievement-claim {0}", id), "claim");
         }
     }
     return listing;
