@@ -9,6 +9,7 @@
 #include "game/turn/GameplayManager.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/DisplayInfo.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
@@ -70,7 +71,7 @@ void CameraPlayerFollower::LateUpdate() {
     if (currentStateInCamera == GameplayState::MapView) {
         PanTowardsTarget(*gameplay);
     } else if (camera.Position() != playerPosition && gameplay->CurrentRoom) {
-        CentreOnCurrentRoom(*gameplay);
+        CentreOnWholeGrid(*gameplay);
     }
 }
 
@@ -127,22 +128,30 @@ void CameraPlayerFollower::PanTowardsTarget(const GameplayManager& gameplay) {
     }
     targetPosition.z = cameraPosition.z;
     if (const Level* level = gameplay.CurrentLevel.Get()) {
-        // The origin is always inside, so min never exceeds max.
+        // What the bounds hold is the point shown in the middle of the map's free area, which sits off
+        // the screen's centre by the frame's offset. The origin is always inside, so min never
+        // exceeds max.
         const LevelBounds bounds = level->GetWorldLevelBounds();
-        targetPosition.x = std::clamp(targetPosition.x, bounds.minX, bounds.maxX);
-        targetPosition.y = std::clamp(targetPosition.y, bounds.minY, bounds.maxY);
+        const Vector2 offset = Frame(gameplay).offset;
+        targetPosition.x = std::clamp(targetPosition.x, bounds.minX + offset.x, bounds.maxX + offset.x);
+        targetPosition.y = std::clamp(targetPosition.y, bounds.minY + offset.y, bounds.maxY + offset.y);
     }
     camera.SetPosition(cameraPosition + (targetPosition - cameraPosition) * PANNING_SMOOTHING);
 }
 
-void CameraPlayerFollower::CentreOnCurrentRoom(const GameplayManager& gameplay) {
+void CameraPlayerFollower::CentreOnWholeGrid(const GameplayManager& gameplay) {
     Platform::Object& camera = GetObject();
-    const Vector2 roomPosition = gameplay.CurrentRoom->GetObject().Position().XY();
+    const Vector2 framed = Frame(gameplay).cameraPosition;
     currentStateInCamera = GameplayState::MapView;
-    Platform::Log::Info(Platform::Format(CENTRED_ON_ROOM_LOG, GridDirection::Text(roomPosition)));
+    Platform::Log::Info(Platform::Format(CENTRED_LOG, GridDirection::Text(framed)));
     cameraStartPosition = camera.Position();
-    targetPosition = Vector3(roomPosition, cameraStartPosition.z);
+    targetPosition = Vector3(framed, cameraStartPosition.z);
     camera.SetPosition(targetPosition);
+}
+
+MapViewFrame CameraPlayerFollower::Frame(const GameplayManager& gameplay) const {
+    const Platform::Camera* own = GetObject().GetComponent<Platform::Camera>();
+    return gameplay.FrameMapView(own ? own->PixelSize() : Platform::DisplayInfo::ScreenSize());
 }
 
 Vector3 CameraPlayerFollower::WorldPoint(Vector2 screenPosition) const {

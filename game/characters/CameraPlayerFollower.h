@@ -1,11 +1,12 @@
 #pragma once
 // CameraPlayerFollower: moves the camera it sits on. In play it stays on the player; in the map view it
-// starts on the player's room and follows a one-finger drag, smoothly and inside the level's bounds.
+// starts framing the whole grid and follows a one-finger drag, smoothly and inside the level's bounds.
 // Outside a level it rests at a fixed spot.
 
 #include "framework/managers/ComponentWrapper.h"
 #include "game/turn/GameStates.h"
 #include "game/turn/GameplayState.h"
+#include "game/turn/MapViewFrame.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -23,7 +24,7 @@ public:
     static constexpr Platform::Vector3 PARKED_POSITION{0, 1, -5};
     // The share of the remaining way to the pan target covered each frame.
     static constexpr float PANNING_SMOOTHING = 0.5f;
-    static constexpr std::string_view CENTRED_ON_ROOM_LOG =
+    static constexpr std::string_view CENTRED_LOG =
         "<color=#FFAA00>Set camera position to {0}</color>";
 
     // World; where the camera heads in the map view.
@@ -56,7 +57,9 @@ private:
     void OnPanningEnded();
 
     void PanTowardsTarget(const GameplayManager& gameplay);
-    void CentreOnCurrentRoom(const GameplayManager& gameplay);
+    // The first map frame: the whole grid in the map's free area, wherever the player stands.
+    void CentreOnWholeGrid(const GameplayManager& gameplay);
+    MapViewFrame Frame(const GameplayManager& gameplay) const;
     Platform::Vector3 WorldPoint(Platform::Vector2 screenPosition) const;
     // After every other hook of the frame, so a map view closed anywhere in it is noticed.
     Platform::Routine ForgetMapViewAtEndOfFrames();

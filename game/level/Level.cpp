@@ -396,3 +396,19 @@ LevelBounds Level::GetWorldLevelBounds() const {
 LevelBounds Level::GetLevelBounds() const {
     return BoundsOver([](const Room& room) { return room.roomPosition; });
 }
+
+Platform::WorldRect Level::GetWorldGridRect() const {
+    std::optional<Platform::WorldRect> grid;
+    const Platform::Vector2 half{RoomSize() / 2, RoomSize() / 2};
+    for (const auto& room : rooms) {
+        if (!room) {
+            continue;
+        }
+        const Platform::Vector2 at = room->GetObject().Position().XY();
+        const Platform::WorldRect square{at - half, at + half};
+        grid = grid ? Platform::WorldRect{{std::min(grid->min.x, square.min.x), std::min(grid->min.y, square.min.y)},
+                                          {std::max(grid->max.x, square.max.x), std::max(grid->max.y, square.max.y)}}
+                    : square;
+    }
+    return grid.value_or(Platform::WorldRect{});
+}

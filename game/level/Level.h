@@ -9,6 +9,7 @@
 #include "game/level/RoomEnums.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/WorldRect.h"
 
 #include <map>
 #include <optional>
@@ -104,6 +105,9 @@ public:
     // Both start from the origin, so it always lies inside.
     LevelBounds GetWorldLevelBounds() const;
     LevelBounds GetLevelBounds() const;
+    // World; the squares of every room, each a room step wide about its centre: what the map shows.
+    // Empty without rooms.
+    Platform::WorldRect GetWorldGridRect() const;
 
     static constexpr int UNLISTED_LEVEL_TREASURES = 3;
     // Tries before the level gives up on a safe path, and what a walk may be longer than the level.

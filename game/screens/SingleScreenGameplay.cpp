@@ -25,6 +25,7 @@
 #include "platform/services/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -450,8 +451,22 @@ void SingleScreenGameplay::ToggleMapView() {
     if (!gameplay) {
         return;
     }
+    gameplay->mapViewArea = SpaceBetweenBars();
     gameplay->ToggleMapView();
     SetMapView(gameplay->CurrentState() == GameplayState::MapView);
+}
+
+Platform::ScreenRect SingleScreenGameplay::SpaceBetweenBars() const {
+    Platform::Object* content = GetNode("Content");
+    Platform::Object* topBar = GetNode("TopBar");
+    if (!content || !topBar || !panelBottom) {
+        return {};
+    }
+    // The content keeps to the safe area; the bars span it.
+    const Platform::ScreenRect inside = Platform::RectTransform::Of(*content).GetScreenRect();
+    const float top = Platform::RectTransform::Of(*topBar).GetScreenRect().max.y;
+    const float bottom = Platform::RectTransform::Of(*panelBottom).GetScreenRect().min.y;
+    return {{inside.min.x, top}, {inside.max.x, bottom}};
 }
 
 void SingleScreenGameplay::SetMapView(bool isActive) {

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/services/EnumNames.h"
+#include "platform/ui/ScreenRect.h"
 
 #include <functional>
 #include <string>
@@ -93,6 +94,9 @@ public:
     void DisplayPlayerInfo(const std::string& overrideSafeText = {});
     void SetEye(EyeState state);
     void SetMapView(bool isActive);
+    // Screen pixels: the rooms' space, inside the safe area between the top bar and the bottom panel;
+    // empty while the layout lacks them.
+    Platform::ScreenRect SpaceBetweenBars() const;
 
     EyeState Eye() const { return eye; }
     // What the dump shows: the full sense text being typed.

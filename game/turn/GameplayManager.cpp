@@ -227,9 +227,16 @@ void GameplayManager::OpenMapView() {
     if (Platform::Camera* camera = Platform::Camera::Main()) {
         cameraLastPosition = camera->GetObject().Position();
         cameraLastOrtographicSize = camera->orthographicSize;
-        camera->orthographicSize = MAP_VIEW_ORTHOGRAPHIC_SIZE;
+        const MapViewFrame frame = FrameMapView(camera->PixelSize());
+        camera->orthographicSize = frame.orthographicSize;
+        camera->GetObject().SetPosition(Platform::Vector3(frame.cameraPosition, cameraLastPosition.z));
     }
     mapViewOpened = true;
+}
+
+MapViewFrame GameplayManager::FrameMapView(Platform::Vector2 screenSize) const {
+    const Platform::WorldRect grid = CurrentLevel ? CurrentLevel->GetWorldGridRect() : Platform::WorldRect{};
+    return MapViewFrame::Fit(grid, screenSize, mapViewArea, MAP_VIEW_ORTHOGRAPHIC_SIZE);
 }
 
 void GameplayManager::CloseMapView() {

@@ -9,6 +9,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Room.h"
 #include "game/turn/GameplayState.h"
+#include "game/turn/MapViewFrame.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -33,7 +34,8 @@ public:
     // The "result" of the meta event a finished level sends to the achievements.
     static constexpr std::string_view GAME_WON_RESULT = "win";
     static constexpr std::string_view GAME_LOST_RESULT = "lose";
-    // Half the visible height, in world units, while the map view is open.
+    // Half the visible height, in world units, while the map view is open: the closest the map comes;
+    // a grid too large for it zooms out further until every room shows.
     static constexpr float MAP_VIEW_ORTHOGRAPHIC_SIZE = 18;
 
     // The direction of the move being made.
@@ -50,6 +52,9 @@ public:
     // Where the main camera stood before the map view opened; closing puts it back exactly.
     Platform::Vector3 cameraLastPosition;
     float cameraLastOrtographicSize = 0;
+    // Screen pixels: the part of the screen the map may fill, the gameplay screen's space between its
+    // bars. Empty means the whole screen.
+    Platform::ScreenRect mapViewArea;
     Platform::Ref<::Player> player;
     // The copy of the level template in the scene.
     Platform::Ref<Platform::Object> currentSpawnedLevel;
@@ -102,6 +107,9 @@ public:
     // Opens the map view when closed, closes it when open; returns whether it is open now. It opens
     // only during the player's turn with a level in play.
     bool ToggleMapView();
+    // Where the map view's camera stands and its zoom, so the whole level shows inside `mapViewArea`
+    // on a screen of that size; the closest zoom without a level.
+    MapViewFrame FrameMapView(Platform::Vector2 screenSize) const;
 
     void StartLevel(LevelInfo levelInfo);
     // With no level in play nothing happens; otherwise the level starts afresh one frame after unloading.

@@ -143,7 +143,8 @@ TEST_F(CameraFollowerTest, LeavingTheGameParksTheCameraAndStopsFollowingUntilThe
     }
 }
 
-TEST_F(CameraFollowerTest, FirstMapViewFrameCentresOnTheCurrentRoomAndSaysSo) {
+TEST_F(CameraFollowerTest, FirstMapViewFrameFramesTheWholeGridWhereverThePlayerStandsAndSaysSo) {
+    // The player in a corner room: centring on it would leave most of the grid off the screen.
     Room& corner = RoomAt(level, {1, -1});
     StandIn(corner);
     EnterGame();
@@ -153,13 +154,32 @@ TEST_F(CameraFollowerTest, FirstMapViewFrameCentresOnTheCurrentRoomAndSaysSo) {
     OpenMapView();
     EXPECT_EQ(CameraPosition(), OnPlayer()) << "nothing moves before the frame";
     engine.Step();
-    EXPECT_EQ(CameraPosition(), Vector3(EDGE, -EDGE, CAMERA_DEPTH)) << "at once, not halfway";
-    EXPECT_EQ(LinesEqualTo(CentredLog("(5.25, -5.25)")), 1u);
+    EXPECT_EQ(CameraPosition(), Vector3(0, 0, CAMERA_DEPTH)) << "the grid's middle, at once, not halfway";
+    EXPECT_EQ(LinesEqualTo(CentredLog("(0, 0)")), 1u);
 
     Settle();
-    EXPECT_EQ(CameraPosition(), Vector3(EDGE, -EDGE, CAMERA_DEPTH)) << "no drift without a drag";
-    EXPECT_EQ(LinesEqualTo(CentredLog("(5.25, -5.25)")), 1u) << "centred once per map view";
-    EXPECT_EQ(camera.GetComponent<Platform::Camera>()->orthographicSize, orthographicSize);
+    EXPECT_EQ(CameraPosition(), Vector3(0, 0, CAMERA_DEPTH)) << "no drift without a drag";
+    EXPECT_EQ(LinesEqualTo(CentredLog("(0, 0)")), 1u) << "centred once per map view";
+    EXPECT_EQ(camera.GetComponent<Platform::Camera>()->orthographicSize, orthographicSize)
+        << "the zoom is the map view's to set";
+}
+
+TEST_F(CameraFollowerTest, AFreeAreaAboveTheScreensMiddleCentresTheGridThereAndDragsStopWithTheEdgeRoomThere) {
+    // Between bars of 122 and 262 pixels the free area's middle stands 70 pixels above the screen's;
+    // at the map's zoom of 18 a world unit is 960 / 36 pixels, so the camera stands 2.625 units low.
+    gameplay.mapViewArea = {{0, 122}, {540, 698}};
+    constexpr float LOW = 2.625f;
+    OpenCentredMapView();
+    EXPECT_FLOAT_EQ(CameraPosition().x, 0);
+    EXPECT_FLOAT_EQ(CameraPosition().y, -LOW);
+
+    StartDrag(SCREEN_CENTRE);
+    DragTo(SCREEN_CENTRE + Vector2{0, -10 * PIXELS_PER_UNIT});
+    Settle();
+    EXPECT_FLOAT_EQ(CameraPosition().y, -EDGE - LOW) << "the bottom room's middle in the free area's";
+    DragTo(SCREEN_CENTRE + Vector2{0, 10 * PIXELS_PER_UNIT});
+    Settle();
+    EXPECT_FLOAT_EQ(CameraPosition().y, EDGE - LOW) << "the top room's middle in the free area's";
 }
 
 // One frame of a pan: where the finger is, whether it lifts, and where the camera ends the frame.

@@ -21,6 +21,10 @@ constexpr int SETTLE = 75;
 
 class PopupsFixture : public BootedGameTest::BootedGame {
 protected:
+    PopupsFixture() = default;
+    PopupsFixture(Platform::Vector2 screenSize, Platform::Backend::Insets safeArea)
+        : BootedGame(true, screenSize, safeArea) {}
+
     static GuiManager& Gui() { return *GuiManager::Instance(); }
 
     // The name of the popup on screen; empty when none is.

@@ -35,9 +35,16 @@ using Vog::Managers::EventManager;
 
 class BootedGame : public ::testing::Test {
 protected:
+    // The headless window's own screen: a portrait phone's, with nothing in the way.
+    static constexpr Platform::Vector2 PHONE_SCREEN{540, 960};
+
     BootedGame() : BootedGame(true) {}
     // Without the wait, start-up is seen as it stands five frames in, its first screen still opening.
-    explicit BootedGame(bool waitForTheFirstScreen) {
+    explicit BootedGame(bool waitForTheFirstScreen) : BootedGame(waitForTheFirstScreen, PHONE_SCREEN, {}) {}
+    // On a screen of that size with those insets of its safe area.
+    BootedGame(bool waitForTheFirstScreen, Platform::Vector2 screenSize, Platform::Backend::Insets safeArea)
+        : backend(FRAME_TIME, screenSize) {
+        backend.SetSafeAreaInsets(safeArea);
         Reset();
         Platform::Resources::SetContentRoot(GLOOMHALL_BUILD_CONTENT_DIR);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -116,7 +123,9 @@ protected:
     }
 
     Platform::LogCapture log;
-    Platform::HeadlessBackend backend{0.02};
+    static constexpr double FRAME_TIME = 0.02;
+
+    Platform::HeadlessBackend backend{FRAME_TIME};
     Platform::Engine engine{&backend};
     std::filesystem::path dataDirectory;
     std::vector<std::string> record;
