@@ -226,6 +226,7 @@ Room& BuildRoom(Level& level, const RoomTemplate& layout, const BuildPlan& plan)
     room.forceTreasureHere = layout.forceTreasureHere;
     room.forceItemHere = layout.ForceItemHere();
     room.itemToPlace = layout.itemToPlace;
+    room.hintKey = layout.hint;
 
     AddRoomArt(roomObject);
     AddPoints(room, plan.hiddenAtStart);

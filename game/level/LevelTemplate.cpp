@@ -69,7 +69,7 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
     }
     WarnUnknownMembers(json,
                        {"roomPosition", "positionType", "startingRoom", "endingRoom", "forceMonsterHere",
-                        "forceTreasureHere", "itemToPlace", "popupOnEnter"},
+                        "forceTreasureHere", "itemToPlace", "popupOnEnter", "hint"},
                        field + ".", problems);
     const auto position = json.contains("roomPosition") ? GridPosition(json["roomPosition"]) : std::nullopt;
     if (!position) {
@@ -94,6 +94,7 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
     problems.ReadOptional(json, "forceMonsterHere", field + ".forceMonsterHere", room.forceMonsterHere);
     problems.ReadOptional(json, "forceTreasureHere", field + ".forceTreasureHere", room.forceTreasureHere);
     problems.ReadOptional(json, "itemToPlace", field + ".itemToPlace", room.itemToPlace);
+    problems.ReadOptional(json, "hint", field + ".hint", room.hint);
     if (json.contains("popupOnEnter")) {
         room.popupOnEnter = ReadRoomPopup(json["popupOnEnter"], field + ".popupOnEnter", problems);
     }

@@ -30,6 +30,8 @@ struct RoomTemplate {
     bool forceTreasureHere = false;
     std::string itemToPlace; // an item id; empty when no item is forced here
     std::optional<RoomPopupTemplate> popupOnEnter;
+    // A text key: what the sense box tells in this room instead of a flavour text, to teach a newcomer.
+    std::string hint;
 
     bool ForceItemHere() const { return !itemToPlace.empty(); }
 };

@@ -50,6 +50,8 @@ public:
     bool forceItemHere = false;
     // An item id ("Item.Key"): the pickup of GameData.items holding that item is placed here.
     std::string itemToPlace;
+    // A text key the sense box shows here in place of a flavour text; empty in most rooms.
+    std::string hintKey;
 
     Platform::Ref<Platform::Object> pointDoorTop;
     Platform::Ref<Platform::Object> pointDoorBottom;

@@ -277,8 +277,9 @@ void SingleScreenGameplay::DisplayPlayerInfo(const std::string& overrideSafeText
     if (!infoBox || !infoBox->GetObject().ActiveInHierarchy() || !gameplay || !gameplay->CurrentLevel) {
         return;
     }
-    const auto [number, status] = gameplay->CurrentLevel->GetRoomInfo(gameplay->CurrentRoom.Get());
-    ShowSense(static_cast<int>(status), number, overrideSafeText);
+    const Room* room = gameplay->CurrentRoom.Get();
+    const auto [number, status] = gameplay->CurrentLevel->GetRoomInfo(room);
+    ShowSense(static_cast<int>(status), number, overrideSafeText, room ? room->hintKey : std::string());
 }
 
 std::string SingleScreenGameplay::Flavour(const std::vector<std::string>& keys, const char* list) {
@@ -290,15 +291,16 @@ std::string SingleScreenGameplay::Flavour(const std::vector<std::string>& keys, 
     return Vog::Managers::I18n::Instance().Translate(key);
 }
 
-void SingleScreenGameplay::ShowSense(int status, int number, const std::string& overrideText) {
+void SingleScreenGameplay::ShowSense(int status, int number, const std::string& overrideText,
+                                     const std::string& hintKey) {
     const GameData* data = GameplayManager::gameData();
     // Beyond the four statuses the box keeps what it shows.
     if (status > static_cast<int>(RoomStatus::matron) || !data) {
         return;
     }
     const std::string sense = GameData::GetMonsterSenseText(number);
-    const auto show = [this, &overrideText](EyeState eyeState, const std::string& text, bool monster,
-                                            const std::string& line) {
+    const auto show = [this, &overrideText, &hintKey](EyeState eyeState, const std::string& flavour, bool monster,
+                                                      const std::string& line) {
         SetEye(eyeState);
         if (jitterScript) {
             eyeState == EyeState::Closed ? jitterScript->StopJitter() : jitterScript->StartJitter();
@@ -308,7 +310,8 @@ void SingleScreenGameplay::ShowSense(int status, int number, const std::string& 
             infoBox->SetText(translate ? Vog::Managers::I18n::Instance().Translate(overrideText) : overrideText, true, {});
             return;
         }
-        infoBox->SetText(text, monster, line);
+        // The eye and the sense line stay: the hint explains them.
+        infoBox->SetText(hintKey.empty() ? flavour : Vog::Managers::I18n::Instance().Translate(hintKey), monster, line);
     };
     switch (static_cast<RoomStatus>(status)) {
     case RoomStatus::safe:

@@ -112,7 +112,8 @@ public:
     std::string ItemShown() const;
 
 private:
-    void ShowSense(int status, int number, const std::string& overrideText);
+    // A room's hint, when it has one, is told in place of the flavour text.
+    void ShowSense(int status, int number, const std::string& overrideText, const std::string& hintKey);
     void HideDescription();
     void ShowKeySlot(const BaseItem& key, int stack);
     void ShowToolSlot(const BaseItem& item, int stack);

@@ -157,6 +157,14 @@ TEST(LevelTemplateTest, ARoomPopupKeepsItsPopupDelayAndPlayOnce) {
     EXPECT_FALSE(level->rooms[2].popupOnEnter->playOnce);
 }
 
+TEST(LevelTemplateTest, ARoomKeepsItsHintAndRoomsWithoutOneHaveNone) {
+    const auto level =
+        LevelTemplate::Read(Level(BOTH + R"(, {"roomPosition": [2, 0], "hint": "{HintTutorialKey}"})"), "levels/test");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->rooms[0].hint, "");
+    EXPECT_EQ(level->rooms[2].hint, "{HintTutorialKey}");
+}
+
 TEST(LevelTemplateTest, WarnsOfMisspeltMembers) {
     LogCapture log;
     const auto level = LevelTemplate::Read(

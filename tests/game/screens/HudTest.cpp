@@ -196,8 +196,35 @@ TEST_F(HudTest, TheEyeAndTheSenseFollowTheRoom) {
     EXPECT_EQ(Typed(), Hud().SenseText());
 }
 
+TEST_F(HudTest, TheTutorialsFirstRoomTellsANewcomerToTapADoor) {
+    TypeOut();
+    EXPECT_EQ(Typed(), "Tap a door to walk on. A shut eye: no monster next door.");
+    EXPECT_EQ(Hud().Eye(), Eye::Closed);
+}
+
+TEST_F(HudTest, ARoomsHintIsToldInPlaceOfTheFlavourTextBesideTheRoomsOwnEyeAndSenseLine) {
+    Room& room = RoomWithNeighbours(2);
+    room.hintKey = "{HintTutorialDanger}";
+    PutMonster(*Neighbours(room)[0]);
+    Gameplay().CurrentRoom = &room;
+    Hud().DisplayPlayerInfo();
+    TypeOut();
+    EXPECT_EQ(Typed(), "An open eye: a monster waits next door. Mark it on the map.");
+    EXPECT_EQ(Hud().Eye(), Eye::Opened);
+    EXPECT_EQ(SenseLine(), "Something breathes behind 1 door.");
+    EXPECT_EQ(SenseColour(), (Platform::Color{1, 1, 1, 1}));
+
+    room.hintKey.clear();
+    Hud().DisplayPlayerInfo();
+    TypeOut();
+    EXPECT_NE(Typed(), "An open eye: a monster waits next door. Mark it on the map.") << "a flavour text again";
+    EXPECT_FALSE(Typed().empty());
+}
+
 TEST_F(HudTest, AnEmptyFlavourListLogsAnErrorAndShowsNoText) {
     Data().flavourTextsSafe.clear();
+    // The tutorial's start room teaches with a hint of its own; here the flavour list must speak.
+    Start().hintKey.clear();
     Hud().DisplayPlayerInfo();
     TypeOut();
     EXPECT_EQ(Hud().SenseText(), "");
