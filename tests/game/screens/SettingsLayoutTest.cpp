@@ -1,0 +1,72 @@
+// The settings popup as a player sees it, in English and in German: the legal links, the Back button
+// and the version line stand apart, inside the panel's border, and each link's text keeps to one line.
+
+#include "framework/gui/TextApplier.h"
+#include "game/screens/PopupsFixture.h"
+#include "platform/services/Device.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Platform::ScreenRect;
+
+// Screen pixels from the panel's edge to the inside of its drawn border, on the 540 by 960 phone.
+constexpr float BORDER = 12;
+
+// Set before the game boots, so the interface starts in that language.
+struct DeviceLanguage {
+    explicit DeviceLanguage(const std::string& language) { Platform::Device::SetSystemLanguage(language); }
+    ~DeviceLanguage() { Platform::Device::SetSystemLanguage(std::nullopt); }
+};
+
+class SettingsLayout : public ::testing::WithParamInterface<std::string>,
+                       private DeviceLanguage,
+                       public PopupsTest::PopupsFixture {
+protected:
+    SettingsLayout() : DeviceLanguage(GetParam()) {}
+
+    static ScreenRect RectOf(const char* name) {
+        Platform::Object* object = Gui().GetCurrentPopup()->GetNode(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? Platform::RectTransform::Of(*object).GetScreenRect() : ScreenRect{};
+    }
+
+    static bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+};
+
+TEST_P(SettingsLayout, TheLinksBackAndVersionStandApartInsideTheBorderOnOneLineEach) {
+    Open(Popups::Settings);
+    ASSERT_EQ(CurrentPopup(), "Settings");
+    const ScreenRect panel = RectOf("Content");
+    const std::vector<const char*> pieces{"VogButton.Terms", "VogButton.Privacy", "VogButton.Back",
+                                          "TextApplier.Version"};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const ScreenRect rect = RectOf(pieces[i]);
+        EXPECT_GE(rect.min.x, panel.min.x + BORDER) << pieces[i];
+        EXPECT_LE(rect.max.x, panel.max.x - BORDER) << pieces[i];
+        EXPECT_LE(rect.max.y, panel.max.y - BORDER) << pieces[i];
+        EXPECT_GE(rect.min.y, panel.min.y + BORDER) << pieces[i];
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            EXPECT_FALSE(Overlap(rect, RectOf(pieces[j]))) << pieces[i] << " and " << pieces[j];
+        }
+    }
+    auto* popup = Gui().GetCurrentPopup();
+    for (const char* link : {"Terms", "Privacy"}) {
+        auto* text = popup->GetElemByName<Vog::Gui::TextApplier>(link);
+        ASSERT_NE(text, nullptr) << link;
+        ASSERT_FALSE(text->Texts().empty()) << link;
+        EXPECT_EQ(text->Texts().front()->LaidOut().lineCount, 1u) << link << ": " << text->Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsLayout, ::testing::Values("English", "German"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
