@@ -21,7 +21,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
-GAME = [os.path.join(BUILD, "gloomhall"), "--level", "ch_0_lvl_0"]
+GAME = [os.path.join(BUILD, "gloomhall"), "--level", "ch_0_lvl_0", "--policy-accepted"]
 BARE = [os.path.join(BUILD, "bench", "bare_sdl_window")]
 STARTS = 7
 IDLE_SETTLE_SECONDS = 5
