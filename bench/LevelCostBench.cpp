@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int SEED = 7;
 constexpr int MAX_TURN_FRAMES = 600;
+constexpr int SCREEN_CHANGE_FRAMES = 60;
+constexpr const char* FIRST_LEVEL = "ch_0_lvl_0";
 
 // The build's content with generated square levels beside the shipped ones.
 fs::path BenchContent() {
@@ -77,12 +79,20 @@ std::string SquareLevel(const fs::path& content, int side) {
 struct Game {
     Game() {
         Platform::Resources::SetContentRoot(content);
+        // A fresh data folder: a level left in progress by an earlier run would be offered to resume,
+        // in a popup over the doors.
         const fs::path data = fs::temp_directory_path() / "gloomhall_bench";
+        fs::remove_all(data);
         fs::create_directories(data);
         Platform::Files::SetDataDirectory(data);
         Vog::Managers::EventManager::ResetForTesting();
+        // Past the privacy step and on the gameplay screen, as a player is: presses reach the doors, not
+        // an interface lying over them. Each level started later replaces the first one.
+        MainManager::AssumePrivacyPolicyAccepted(true);
+        MainManager::StartWithLevel(FIRST_LEVEL);
         GameScenes::Boot(engine);
-        engine.Run(3);
+        engine.Run(SCREEN_CHANGE_FRAMES);
+        MainManager::StartWithLevel("");
     }
 
     GameplayManager& Gameplay() const { return *GameplayManager::Instance(); }
