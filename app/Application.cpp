@@ -5,6 +5,7 @@
 #include "app/GameAutomation.h"
 #include "app/Script.h"
 #include "app/Showcase.h"
+#include "app/StartupTrace.h"
 #include "app/StateDump.h"
 #include "framework/managers/AnalyticsManager.h"
 #include "framework/managers/DeveloperOptions.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -102,8 +104,17 @@ void QueueQuitRequest(Platform::Backend& backend) {
     backend.Queue(QUIT_REQUEST);
 }
 
+// A start-up measurement ends the moment the first frame is on screen: what follows is not start-up.
+void EndOnceAFrameIsShown(const StartupTrace& trace, Platform::Backend& backend) {
+    if (trace.Enabled() && backend.HasShownAFrame()) {
+        trace.Mark("the window shows its first frame");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
 // Plays until a quit request goes through; Ctrl+C asks to quit like closing the window does.
-void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
+void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend, const StartupTrace& trace) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     while (!engine.QuitAccepted()) {
@@ -112,6 +123,7 @@ void RunUntilQuit(Platform::Engine& engine, Platform::Backend& backend) {
             QueueQuitRequest(backend);
         }
         engine.Step();
+        EndOnceAFrameIsShown(trace, backend);
     }
 }
 
@@ -152,10 +164,11 @@ std::optional<Outcome> CheckLevelFlag(const Options& options) {
                                                  " in the catalogue; the levels are: " + JoinedIds(ids));
 }
 
-Outcome Play(const Options& options) {
+Outcome Play(const Options& options, const StartupTrace& trace) {
     if (const auto refused = CheckLevelFlag(options)) {
         return *refused;
     }
+    trace.Mark("level flag checked");
     if (options.seed) {
         Platform::Random::Seed(*options.seed);
     }
@@ -170,12 +183,14 @@ Outcome Play(const Options& options) {
     if (auto* failure = std::get_if<Outcome>(&made)) {
         return *failure;
     }
+    trace.Mark("back-end open");
     auto& backend = std::get<std::unique_ptr<Platform::Backend>>(made);
     if (options.safeArea) {
         const auto& [left, top, right, bottom] = *options.safeArea;
         backend->SetSafeAreaInsets({left, top, right, bottom});
     }
     MainManager::AssumePrivacyPolicyAccepted(options.policyAccepted);
+    MainManager::StartWithLevel(options.level.value_or(""));
     Vog::Managers::DeveloperOptions::SetEnabled(options.dev);
     Vog::Managers::AnalyticsManager::SetConsoleLogEnabled(options.analyticsLog);
     // Asked only without --data-dir: SDL makes the folder it names.
@@ -209,21 +224,17 @@ Outcome Play(const Options& options) {
         AddGameAutomation(driver, dump, restartGame);
         GameScenes::Boot(*engine);
     }
+    trace.Mark("game booted");
 
     Outcome outcome = Outcome::Ok();
-    if (options.level) {
-        // The game is up one frame after boot.
-        outcome = RunScript(driver, "frames 1");
-        OpenLevelOnceTheMenuIsUp(*engine, driver, *options.level);
-    }
-    if (script && outcome.code == ExitCode::Done) {
+    if (script) {
         outcome = RunScript(driver, *script);
     }
     if (outcome.code == ExitCode::Done && options.frames) {
         driver.StepFrames(*options.frames);
     }
     if (!options.script && !options.frames) {
-        RunUntilQuit(*engine, *backend);
+        RunUntilQuit(*engine, *backend, trace);
     }
     // The final dump and picture are written even after a failed expectation: they show why.
     if (options.dump) {
@@ -241,6 +252,7 @@ Outcome Play(const Options& options) {
 
 int RunApplication(const std::vector<std::string>& arguments) {
     const auto parsed = ParseCommandLine(arguments);
+    const StartupTrace trace(std::holds_alternative<Options>(parsed) && std::get<Options>(parsed).benchStartup);
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
         std::fprintf(stderr, "gloomhall: %s\n%s", error->message.c_str(), Usage().c_str());
         return static_cast<int>(ExitCode::BadInput);
@@ -255,7 +267,7 @@ int RunApplication(const std::vector<std::string>& arguments) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
-    return Report(Play(options));
+    return Report(Play(options, trace));
 }
 
 } // namespace App

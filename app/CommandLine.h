@@ -21,7 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::uint64_t> frames;
     bool showcase = false;
-    // Starts this level once the main menu is up, until the menu lists the levels itself.
+    // Start-up opens this level where it would open the main menu (after the privacy step, if due).
     std::optional<std::string> level;
     // The device language the game sees ("German"); headless and picture runs take English unless told.
     std::optional<std::string> language;
@@ -37,6 +37,8 @@ struct Options {
     std::optional<std::array<float, 4>> safeArea;
     // The screen's size in pixels, width and height (headless and off-screen runs).
     std::optional<std::array<float, 2>> screenSize;
+    // Writes how long each start-up step took and exits as soon as the window shows its first frame.
+    bool benchStartup = false;
 };
 
 struct CommandLineError {

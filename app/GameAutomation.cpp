@@ -421,8 +421,7 @@ Outcome Restart(const RestartGame& restartGame, bool quitFirst, const std::share
     return Outcome::Ok();
 }
 
-// Up: past the privacy step, with the main menu open, focused and nothing else on its way in, since
-// the interface refuses a screen asked for while another element opens.
+// None until the interface has made it.
 SingleScreenMainMenu* MainMenu() {
     auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
     return gui ? dynamic_cast<SingleScreenMainMenu*>(gui->GetMainMenuScreen()) : nullptr;
@@ -444,41 +443,7 @@ Json Menu() {
     return {{"levels", levels}, {"upPanel", menu && menu->upPanel && menu->upPanel->ActiveInHierarchy()}};
 }
 
-// Only the offer to resume may lie over the menu: a level opened from the menu hands over past it.
-bool OnlyTheResumeOfferOver(const Vog::Managers::GuiManager& gui) {
-    const auto* popup = gui.GetCurrentPopup();
-    return !gui.GetCurrentDialog() &&
-           (!popup || popup->GetObject().Name() == "Popup." + std::string(Platform::EnumNames<Popups>::ToString(Popups::ResumeGame)));
-}
-
-// Up and idle: shown, its slide-in over (it takes presses) and its list laid out.
-bool MainMenuIsUp() {
-    auto* gui = Vog::Managers::GuiManager::InstanceIfPresent();
-    const SingleScreenMainMenu* menu = MainMenu();
-    return LevelsManager::InstanceIfPresent() && gui && menu && !gui->ElemToOpen && gui->GetCurrent() == menu &&
-           OnlyTheResumeOfferOver(*gui) && menu->IsInteractable() && menu->ListReady();
-}
-
 } // namespace
-
-void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const std::string& levelId) {
-    const auto startLevel = [&driver, levelId] {
-        const auto lines = driver.Parse("start-level " + levelId);
-        driver.Run(std::get<std::vector<ScriptLine>>(lines));
-    };
-    if (MainMenuIsUp()) {
-        startLevel();
-        return;
-    }
-    // Asked once a frame until it holds: a few flags, nothing walked.
-    auto token = std::make_shared<Platform::EventToken>();
-    *token = engine.AddStageHook(Platform::FrameStage::Tweens, [&engine, startLevel, token] {
-        if (MainMenuIsUp()) {
-            engine.RemoveStageHook(Platform::FrameStage::Tweens, *token);
-            startLevel();
-        }
-    });
-}
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame) {
     auto lock = std::make_shared<LockTracker>();

@@ -21,9 +21,4 @@ using RestartGame = std::function<bool(bool quitFirst)>;
 
 void AddGameAutomation(Driver& driver, StateDump& dump, RestartGame restartGame);
 
-// What --level does: opens the level through the driver's start-level command, the way a level button
-// will, as soon as the main menu is up and idle. On a fresh data folder that is after the player has
-// answered the privacy step, so the window waits for them; when the menu is already up, it opens at once.
-void OpenLevelOnceTheMenuIsUp(Platform::Engine& engine, Driver& driver, const std::string& levelId);
-
 } // namespace App

@@ -82,6 +82,7 @@ Json GuiSection(const std::function<bool()>& locked) {
         {"popup", ElementName(gui->GetCurrentPopup())},
         {"dialog", ElementName(gui->GetCurrentDialog())},
         {"stack", gui->ScreenStackNames()},
+        {"opened", gui->OpenedScreens()},
         {"elemToOpen", ElementName(gui->ElemToOpen.Get())},
         {"locked", locked()},
         {"buttons", Buttons()},

@@ -4,6 +4,7 @@
 
 #include "framework/managers/EventManager.h"
 #include "game/GameScenes.h"
+#include "game/MainManager.h"
 #include "game/level/Door.h"
 #include "game/level/Level.h"
 #include "game/level/LevelsManager.h"
@@ -18,6 +19,7 @@
 #include "platform/services/Resources.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int SEED = 7;
 constexpr int MAX_TURN_FRAMES = 600;
+constexpr int SCREEN_CHANGE_FRAMES = 60;
+constexpr const char* FIRST_LEVEL = "ch_0_lvl_0";
 
 // The build's content with generated square levels beside the shipped ones.
 fs::path BenchContent() {
@@ -75,12 +79,20 @@ std::string SquareLevel(const fs::path& content, int side) {
 struct Game {
     Game() {
         Platform::Resources::SetContentRoot(content);
+        // A fresh data folder: a level left in progress by an earlier run would be offered to resume,
+        // in a popup over the doors.
         const fs::path data = fs::temp_directory_path() / "gloomhall_bench";
+        fs::remove_all(data);
         fs::create_directories(data);
         Platform::Files::SetDataDirectory(data);
         Vog::Managers::EventManager::ResetForTesting();
+        // Past the privacy step and on the gameplay screen, as a player is: presses reach the doors, not
+        // an interface lying over them. Each level started later replaces the first one.
+        MainManager::AssumePrivacyPolicyAccepted(true);
+        MainManager::StartWithLevel(FIRST_LEVEL);
         GameScenes::Boot(engine);
-        engine.Run(3);
+        engine.Run(SCREEN_CHANGE_FRAMES);
+        MainManager::StartWithLevel("");
     }
 
     GameplayManager& Gameplay() const { return *GameplayManager::Instance(); }
@@ -181,32 +193,63 @@ void ATurn(benchmark::State& state, const std::string& templateName) {
     state.counters["frames"] = frames / double(state.iterations());
 }
 
-// Starts (or unloads, with the other half untimed) a generated square level of state.range(0) on a
-// side each iteration, and prints the cost per room.
-void SquareLevelCycle(benchmark::State& state, bool timeTheStart) {
+// Starts a generated square level of state.range(0) on a side each iteration (the unload untimed),
+// and prints the cost per room.
+void StartASquareLevel(benchmark::State& state) {
     Game game;
     const int side = int(state.range(0));
     const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
     for (auto _ : state) {
-        if (!timeTheStart) {
-            state.PauseTiming();
-        }
         game.Start(level);
-        timeTheStart ? state.PauseTiming() : state.ResumeTiming();
+        state.PauseTiming();
         game.Unload();
-        if (timeTheStart) {
-            state.ResumeTiming();
-        }
+        state.ResumeTiming();
     }
     state.counters["rooms"] = side * side;
     state.counters["perRoom"] = benchmark::Counter(
         double(side * side), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-
-void StartASquareLevel(benchmark::State& state) { SquareLevelCycle(state, true); }
 BENCHMARK(StartASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-void UnloadASquareLevel(benchmark::State& state) { SquareLevelCycle(state, false); }
+double ProcessorMicroseconds() { return double(std::clock()) * 1e6 / CLOCKS_PER_SEC; }
+
+// Unloading a square level of state.range(0) on a side: the call and the frame that destroys it. Two
+// costs come with every unload, whatever the level's size: the save written at once and the frame
+// itself. Both are timed on their own in the same run (`saveWrite`, `frame`, processor µs) and taken
+// off in `ownPerRoom`, what each room costs to take down; `perRoom` keeps them in.
+void UnloadASquareLevel(benchmark::State& state) {
+    Game game;
+    const int side = int(state.range(0));
+    const double rooms = side * side;
+    const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
+    double unloads = 0;
+    double frames = 0;
+    double saves = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Start(level);
+        state.ResumeTiming();
+        const double began = ProcessorMicroseconds();
+        game.Unload();
+        const double unloaded = ProcessorMicroseconds();
+        state.PauseTiming();
+        game.engine.Step();
+        const double framed = ProcessorMicroseconds();
+        MainManager::SaveManager()->SaveLocalForce();
+        const double saved = ProcessorMicroseconds();
+        unloads += unloaded - began;
+        frames += framed - unloaded;
+        saves += saved - framed;
+        state.ResumeTiming();
+    }
+    const double fixed = (frames + saves) / double(state.iterations());
+    state.counters["rooms"] = rooms;
+    state.counters["perRoom"] = benchmark::Counter(
+        rooms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["frame"] = frames / double(state.iterations());
+    state.counters["saveWrite"] = saves / double(state.iterations());
+    state.counters["ownPerRoom"] = (unloads / double(state.iterations()) - fixed) / rooms;
+}
 BENCHMARK(UnloadASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // One per shipped level file, and the turn in the smallest and the largest.

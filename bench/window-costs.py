@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The window's own costs, on a display server without a screen (Xvfb):
 
-- exec to the first drawn frame of the tutorial, against a bare SDL2 window presenting one frame,
-  both timed in the same run (median of several starts each, alternating), with the art cache cold
-  and warm;
+- exec to the first drawn frame of the tutorial (`--level` makes it the first screen, and
+  `--policy-accepted` skips the privacy step a fresh data folder would show first), against a bare
+  SDL2 window presenting one frame, both timed in the same run (several starts each, alternating,
+  the ratio taken pair by pair), with the art cache cold and warm;
 - the CPU an idle tutorial keeps busy: user + system time from /proc/PID/stat over a stretch of
   seconds that begins a few seconds after the last input.
 
@@ -21,7 +22,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
-GAME = [os.path.join(BUILD, "gloomhall"), "--level", "ch_0_lvl_0"]
+GAME = [os.path.join(BUILD, "gloomhall"), "--level", "ch_0_lvl_0", "--policy-accepted"]
 BARE = [os.path.join(BUILD, "bench", "bare_sdl_window")]
 STARTS = 7
 IDLE_SETTLE_SECONDS = 5
@@ -101,10 +102,13 @@ def main():
                 warm.append(seconds_to_first_frame(game, env, "first frame"))
             bare_ms = statistics.median(bare) * 1000
             warm_ms = statistics.median(warm) * 1000
+            # Each start is set against the bare window's just before it, so a machine whose speed
+            # drifts during the run moves both sides of a ratio alike.
+            ratio = statistics.median(w / b for w, b in zip(warm, bare))
             print(f"exec to first frame: bare SDL2 window {bare_ms:.1f} ms (median of {STARTS})")
             print(f"exec to first frame: tutorial, art cache cold {cold * 1000:.1f} ms (one start)")
             print(f"exec to first frame: tutorial, art cache warm {warm_ms:.1f} ms (median of {STARTS}), "
-                  f"{warm_ms / bare_ms:.2f} x the bare window")
+                  f"{ratio:.2f} x the bare window (median of the {STARTS} pairs' ratios)")
             print(f"idle tutorial: {idle_line(idle_share_of_a_core(env, data))}")
             return 0
     finally:

@@ -152,6 +152,14 @@ void MainManager::OnInitialize() {
     Vog::Input::TouchInputSystem::SetActiveTouchInput(true);
 }
 
+// A level asked for at start is the first screen itself: the menu would only be drawn to be left.
+void MainManager::AfterInitialize() {
+    if (LevelsManager* levels = LevelsManager::InstanceIfPresent(); levels && !firstLevel.empty()) {
+        levels->OpenLevel(firstLevel);
+        return;
+    }
+    MainManagerAbstract::AfterInitialize();
+}
 
 void MainManager::Update() {
     if (Platform::Engine::Current().GetInput().GetKeyDown(Platform::Key::A)) {

@@ -30,6 +30,8 @@ public:
     bool showPrivacyPolicy = true;
     // Start as if the player had accepted the privacy policy on an earlier run.
     static void AssumePrivacyPolicyAccepted(bool assumed) { privacyPolicyAssumedAccepted = assumed; }
+    // Start-up opens this level of the catalogue where it would open the first screen; empty: the screen.
+    static void StartWithLevel(std::string levelID) { firstLevel = std::move(levelID); }
     // Which vibration each kind of feedback plays (content/config/startup.json); none plays none.
     Vog::Managers::HapticTable hapticTable;
     const Vog::Managers::HapticTable& HapticTable() const { return hapticTable; }
@@ -61,6 +63,7 @@ public:
     void AddSaveManager() override;
     void AddOtherManagers() override;
     void OnInitialize() override;
+    void AfterInitialize() override;
 
     void Update() override;
     void OnApplicationPause(bool paused) override;
@@ -85,4 +88,5 @@ private:
     GameStates currentGameState = GameStates::None;
     std::optional<Platform::EventToken> sceneLoadedToken;
     static inline bool privacyPolicyAssumedAccepted = false;
+    static inline std::string firstLevel;
 };

@@ -1,10 +1,13 @@
 // The yardstick for the game's first frame: a bare SDL2 window that presents one cleared frame,
-// writes "first frame" to stderr, and waits to be stopped.
+// writes "first frame" to stderr, and waits to be stopped; with --exit it ends there, as the game's
+// --bench-startup does, so a timer of whole processes compares the two.
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
@@ -21,6 +24,10 @@ int main(int, char**) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     std::fprintf(stderr, "first frame\n");
+    if (argc > 1 && std::strcmp(argv[1], "--exit") == 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     SDL_Event event;
     while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
     }

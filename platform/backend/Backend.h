@@ -65,6 +65,8 @@ public:
     void SetSafeAreaInsets(Insets insets) { safeInsets = insets; }
     // Hands a web address to the system browser; false when there is none (headless runs).
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Whether a window has put a frame on screen yet (never, for back-ends without one).
+    virtual bool HasShownAFrame() const { return false; }
     // Shows or hides the on-screen keyboard; typed text arrives as input events.
     virtual void SetTextInputActive(bool /*active*/) {}
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,9 +60,18 @@ public:
         Attach(std::move(component));
         return added;
     }
+    // The component as a T, or none. A final class has no subclass, so comparing types settles it,
+    // far quicker than a cast: the interface's layout asks for its rectangles many times a frame.
+    template <class T> static T* As(Component& component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
     template <class T> T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (auto* found = As<T>(*component)) {
                 return found;
             }
         }
@@ -69,7 +80,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = As<T>(*component)) {
                 found.push_back(typed);
             }
         }

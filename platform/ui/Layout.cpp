@@ -8,24 +8,22 @@
 namespace Platform {
 namespace {
 
-template <class Controller> std::vector<ILayoutController*> EnabledOf(const Object& object) {
-    std::vector<ILayoutController*> found;
-    for (Controller* controller : object.GetComponents<Controller>()) {
-        if (dynamic_cast<const Component*>(controller)->IsActiveAndEnabled()) {
-            found.push_back(controller);
-        }
-    }
-    return found;
-}
-
+// Every frame walks the whole interface twice, so each component is cast once and nothing is
+// allocated per object. An object's controllers are gathered before any runs: self controllers first,
+// then the rest, each in component order.
 void RunPass(Object& root, void (ILayoutController::*pass)()) {
-    root.VisitHierarchy(false, [pass](const Object& object) {
-        std::vector<ILayoutController*> controllers = EnabledOf<ILayoutSelfController>(object);
-        for (ILayoutController* controller : EnabledOf<ILayoutController>(object)) {
-            if (!dynamic_cast<ILayoutSelfController*>(controller)) {
-                controllers.push_back(controller);
+    std::vector<ILayoutController*> controllers;
+    std::vector<ILayoutController*> others;
+    root.VisitHierarchy(false, [pass, &controllers, &others](const Object& object) {
+        controllers.clear();
+        others.clear();
+        for (const auto& component : object.Components()) {
+            auto* controller = dynamic_cast<ILayoutController*>(component.get());
+            if (controller && component->IsActiveAndEnabled()) {
+                (dynamic_cast<ILayoutSelfController*>(controller) ? controllers : others).push_back(controller);
             }
         }
+        controllers.insert(controllers.end(), others.begin(), others.end());
         for (ILayoutController* controller : controllers) {
             (controller->*pass)();
         }

@@ -84,16 +84,12 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
     if (!window) {
         return Refuse("The game's window could not be made");
     }
-    RendererPtr renderer = MakeWindowRenderer(*window);
-    if (!renderer) {
-        return Refuse("The game's window has no renderer");
-    }
     SDL_StopTextInput(); // SDL starts it on desktops; phones would show their keyboard over the game
-    const bool vsync = HasVsync(*renderer);
-    auto backend = std::make_unique<SdlBackend>(Parts{std::move(*video), std::move(window), nullptr,
-                                                      std::move(renderer), OpenAudio(), std::nullopt, vsync});
-    backend->Canvas().KeepArtOnDisk(RasterCache(RasterCache::UserFolder()));
-    return backend;
+    SDL_Window* made = window.get();
+    return std::make_unique<SdlBackend>(
+        Parts{std::move(*video), std::move(window), nullptr, OpenAudio(), std::nullopt,
+              RasterCache(RasterCache::UserFolder())},
+        [made] { return MakeWindowRenderer(*made); });
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelta) {
@@ -103,36 +99,76 @@ std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelt
     if (!surface) {
         return Refuse("No memory for an off-screen frame");
     }
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!renderer) {
-        return Refuse("No software renderer for an off-screen frame");
+    SDL_Surface* frame = surface.get();
+    auto backend = std::make_unique<SdlBackend>(
+        Parts{{}, nullptr, std::move(surface), std::make_unique<NullAudioDevice>(), frameDelta, std::nullopt},
+        [frame] { return RendererPtr(SDL_CreateSoftwareRenderer(frame)); });
+    if (!backend->Draw().renderer) {
+        Log::Error("No software renderer for an off-screen frame: " + backend->Draw().problem);
+        return nullptr;
     }
-    return std::make_unique<SdlBackend>(Parts{{},
-                                              nullptr,
-                                              std::move(surface),
-                                              std::move(renderer),
-                                              std::make_unique<NullAudioDevice>(),
-                                              frameDelta,
-                                              false});
+    return backend;
 }
 
-SdlBackend::SdlBackend(Parts made)
-    : parts(std::move(made)), fonts(Resources::ContentRoot() / "fonts"),
-      canvas(*parts.renderer, fonts, Resources::ContentRoot() / "art"), audio(std::move(parts.audio)),
-      pacer(!parts.fixedDelta && !parts.vsync),
+SdlBackend::SdlBackend(Parts made, const MakeRenderer& makeRenderer)
+    : parts(std::move(made)), fonts(Resources::ContentRoot() / "fonts"), artFolder(Resources::ContentRoot() / "art"),
+      audio(std::move(parts.audio)), pacer(false),
       screenSize(parts.surface ? Vector2{float(parts.surface->w), float(parts.surface->h)} : Vector2{}) {
     UpdateWindowMetrics();
+    if (parts.window) {
+        drawingOnTheWay = std::async([this, makeRenderer] {
+            Drawing made = MakeDrawing(makeRenderer);
+            SDL_TLSCleanup(); // what SDL kept for this thread, which it did not start itself
+            return made;
+        });
+    } else {
+        drawing = MakeDrawing(makeRenderer);
+    }
 }
 
+SdlBackend::Drawing SdlBackend::MakeDrawing(const MakeRenderer& makeRenderer) const {
+    Drawing made{makeRenderer(), nullptr, false, {}};
+    if (!made.renderer) {
+        made.problem = SDL_GetError(); // SDL keeps its errors per thread
+        return made;
+    }
+    made.vsync = HasVsync(*made.renderer);
+    made.canvas = std::make_unique<SdlCanvas>(*made.renderer, fonts, artFolder);
+    if (parts.artOnDisk) {
+        made.canvas->KeepArtOnDisk(*parts.artOnDisk);
+    }
+    if (parts.window) {
+        made.canvas->WarmUp();
+        SDL_GL_MakeCurrent(parts.window.get(), nullptr); // SDL makes the context current where it is used next
+    }
+    return made;
+}
+
+SdlBackend::Drawing& SdlBackend::Draw() {
+    if (drawingOnTheWay.valid()) {
+        drawing = drawingOnTheWay.get();
+        if (!drawing.renderer) {
+            // A window that can never show a frame: the game quits as if it had been closed. Made once:
+            // g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
+            static const BackendEvent QUIT_REQUEST = AppQuitRequest{};
+            Log::Error("The game's window has no renderer: " + drawing.problem);
+            Queue(QUIT_REQUEST);
+        }
+        pacer = FramePacer(!parts.fixedDelta && !drawing.vsync);
+    }
+    return drawing;
+}
+
+// Not while the renderer is made: making it may remake the window for OpenGL.
 void SdlBackend::UpdateWindowMetrics() {
-    if (!parts.window) {
+    if (!parts.window || drawingOnTheWay.valid()) {
         return;
     }
     int width = 0;
     int height = 0;
     int pixelWidth = 0;
     SDL_GetWindowSize(parts.window.get(), &width, &height);
-    SDL_GetRendererOutputSize(parts.renderer.get(), &pixelWidth, nullptr);
+    SDL_GetWindowSizeInPixels(parts.window.get(), &pixelWidth, nullptr);
     if (width > 0 && height > 0) { // a minimised window may have no size; keep the last one
         screenSize = {float(width), float(height)};
         fonts.SetDisplayScale(pixelWidth > 0 ? float(pixelWidth) / float(width) : 1.0f);
@@ -151,6 +187,13 @@ double SdlBackend::Now() const { return double(SDL_GetPerformanceCounter()) / do
 
 void SdlBackend::TakeWindowEvents() {
     SDL_Event event;
+    if (drawingOnTheWay.valid()) {
+        // The display is the renderer's to talk to while it is made: SDL's own queue alone is read.
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            Take(event);
+        }
+        return;
+    }
     const double wait = idle.WaitBefore(Now());
     if (wait > 0 && SDL_WaitEventTimeout(&event, int(wait * 1000)) == 1) {
         Take(event);
@@ -193,6 +236,7 @@ void SdlBackend::Present(Engine& engine) {
         const bool first = !shown;
         if (first) {
             shown = true;
+            Draw(); // the display is the renderer's to talk to until it is made
             SDL_ShowWindow(parts.window.get());
         }
         Show();
@@ -213,8 +257,10 @@ void SdlBackend::Show() {
     if (!parts.window) {
         return;
     }
-    canvas.Draw(lastFrame, DisplayScale());
-    SDL_RenderPresent(parts.renderer.get());
+    if (Drawing& drawn = Draw(); drawn.renderer) {
+        drawn.canvas->Draw(lastFrame, DisplayScale());
+        SDL_RenderPresent(drawn.renderer.get());
+    }
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
@@ -223,13 +269,18 @@ bool SdlBackend::OpenUrl(const std::string& url) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+    Drawing& drawn = Draw();
+    if (!drawn.renderer) {
+        Log::Error("No screenshot written to " + file.string() + ": there is no renderer");
+        return false;
+    }
     // A window's back buffer holds nothing reliable once shown, so the last frame is drawn again.
-    canvas.Draw(lastFrame, DisplayScale());
+    drawn.canvas->Draw(lastFrame, DisplayScale());
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(parts.renderer.get(), &width, &height);
+    SDL_GetRendererOutputSize(drawn.renderer.get(), &width, &height);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
-    const bool read = shot && SDL_RenderReadPixels(parts.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+    const bool read = shot && SDL_RenderReadPixels(drawn.renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24,
                                                    shot->pixels, shot->pitch) == 0;
     if (!read) {
         Log::Error("No screenshot written to " + file.string() +
@@ -253,6 +304,7 @@ std::filesystem::path SdlBackend::DefaultDataDirectory() const {
 
 void SdlBackend::SetTextInputActive(bool active) {
     if (parts.window) {
+        Draw(); // the display is the renderer's to talk to until it is made
         active ? SDL_StartTextInput() : SDL_StopTextInput();
     }
 }

@@ -11,8 +11,11 @@
 #include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/backend/sdl/SdlHandles.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Platform {
 
@@ -22,11 +25,18 @@ class SdlBackend final : public Backend {
         SdlSubsystems video;
         WindowPtr window;   // none off-screen
         SurfacePtr surface; // the off-screen frame
-        RendererPtr renderer;
         std::unique_ptr<IAudioDevice> audio;
         std::optional<double> fixedDelta; // off-screen
-        bool vsync = false;
+        std::optional<RasterCache> artOnDisk; // a window's, kept for the next run
     };
+    // The renderer and the canvas that draws with it, made together. No renderer: `problem` says why.
+    struct Drawing {
+        RendererPtr renderer;
+        std::unique_ptr<SdlCanvas> canvas;
+        bool vsync = false;
+        std::string problem;
+    };
+    using MakeRenderer = std::function<RendererPtr()>;
 
 public:
     static constexpr Vector2 PORTRAIT_SIZE{540, 960};
@@ -38,7 +48,9 @@ public:
     // lasts `frameDelta`, so runs repeat exactly. None (logged) only when SDL cannot make the renderer.
     static std::unique_ptr<SdlBackend> Offscreen(Vector2 size, double frameDelta);
 
-    explicit SdlBackend(Parts parts);
+    // A window's renderer is made on a thread of its own while the game starts up, and its shaders are
+    // compiled there by a first hidden drawing; off-screen it is made at once.
+    SdlBackend(Parts parts, const MakeRenderer& makeRenderer);
 
     void PollEvents(Engine& engine) override;
     double NextFrameDelta() override;
@@ -52,12 +64,17 @@ public:
     IAudioDevice& Audio() override { return *audio; }
     float DisplayScale() const override { return fonts.DisplayScale(); }
     void SetTextInputActive(bool active) override;
+    bool HasShownAFrame() const override { return shown; }
 
     // Presents a list as a frame would, without the scene; SaveScreenshot then writes it.
     void PresentList(DrawList list);
-    SdlCanvas& Canvas() { return canvas; }
+    // Waits for the window's renderer when it is still on its way.
+    SdlCanvas& Canvas() { return *Draw().canvas; }
 
 private:
+    Drawing MakeDrawing(const MakeRenderer& makeRenderer) const;
+    // The drawing parts, once the thread making them is done; its GL context then moves to this one.
+    Drawing& Draw();
     void UpdateWindowMetrics();
     void Show();
     // Sleeps on the event queue as long as the idle pacing allows, then takes every waiting event.
@@ -67,7 +84,9 @@ private:
 
     Parts parts;
     SdlFontMetrics fonts;
-    SdlCanvas canvas;
+    std::filesystem::path artFolder;
+    std::future<Drawing> drawingOnTheWay;
+    Drawing drawing;
     std::unique_ptr<IAudioDevice> audio;
     SdlEventTranslator translator;
     FramePacer pacer;

@@ -61,6 +61,20 @@ void SdlCanvas::Draw(const DrawList& list, float displayScale) {
     texts.EndFrame();
 }
 
+void SdlCanvas::WarmUp() {
+    constexpr Color TRANSLUCENT{1, 1, 1, 0.5f};
+    const SDL_FRect corner{0, 0, 2, 2};
+    const SDL_Rect clip{0, 0, 1, 1};
+    SDL_RenderSetClipRect(&renderer, &clip);
+    Fill(corner, TRANSLUCENT);
+    Fill(corner, Color{1, 1, 1, 1});
+    Blit(white.get(), corner, TRANSLUCENT, 0);
+    Blit(white.get(), corner, TRANSLUCENT, 30, SDL_FLIP_HORIZONTAL);
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(&renderer, &clip, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+}
+
 bool SdlCanvas::Clip(const std::optional<PixelRect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(&renderer, nullptr);

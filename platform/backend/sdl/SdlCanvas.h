@@ -18,6 +18,9 @@ public:
     // Clears the target to the list's clear colour and draws the list in order.
     void Draw(const DrawList& list, float displayScale);
 
+    // Draws each kind of shape once into the back buffer and waits for it, so the driver compiles its
+    // shaders now rather than in the first frame; the next frame clears it all.
+    void WarmUp();
     void KeepArtOnDisk(RasterCache cache) { sprites.KeepOnDisk(std::move(cache)); }
     std::uint64_t SpriteRasterisations() const { return sprites.Rasterisations(); }
     std::uint64_t TextRasterisations() const { return texts.Rasterisations(); }
