@@ -236,6 +236,9 @@ Outcome Play(const Options& options, const StartupTrace& trace) {
     if (!options.script && !options.frames) {
         RunUntilQuit(*engine, *backend, trace);
     }
+    if (const auto problem = backend->FatalProblem(); problem && outcome.code == ExitCode::Done) {
+        outcome = Outcome::Fail(ExitCode::Failure, *problem);
+    }
     // The final dump and picture are written even after a failed expectation: they show why.
     if (options.dump) {
         const Outcome written = driver.WriteDump(options.dump->string());

@@ -4,6 +4,7 @@
 // same path as the back-end's own events.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
     // Whether a window has put a frame on screen yet (never, for back-ends without one).
     virtual bool HasShownAFrame() const { return false; }
+    // Why the back-end could not go on (a window that can never draw), once it has ended the run.
+    virtual std::optional<std::string> FatalProblem() const { return std::nullopt; }
     // Shows or hides the on-screen keyboard; typed text arrives as input events.
     virtual void SetTextInputActive(bool /*active*/) {}
 

@@ -151,7 +151,8 @@ SdlBackend::Drawing& SdlBackend::Draw() {
             // A window that can never show a frame: the game quits as if it had been closed. Made once:
             // g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
             static const BackendEvent QUIT_REQUEST = AppQuitRequest{};
-            Log::Error("The game's window has no renderer: " + drawing.problem);
+            fatalProblem = "the game's window has no renderer: " + drawing.problem;
+            Log::Error(*fatalProblem);
             Queue(QUIT_REQUEST);
         }
         pacer = FramePacer(!parts.fixedDelta && !drawing.vsync);

@@ -65,6 +65,7 @@ public:
     float DisplayScale() const override { return fonts.DisplayScale(); }
     void SetTextInputActive(bool active) override;
     bool HasShownAFrame() const override { return shown; }
+    std::optional<std::string> FatalProblem() const override { return fatalProblem; }
 
     // Presents a list as a frame would, without the scene; SaveScreenshot then writes it.
     void PresentList(DrawList list);
@@ -95,6 +96,7 @@ private:
     DrawList nextFrame;
     IdlePacing idle;
     bool mustDraw = true; // the window was shown, resized or uncovered: the last frame is gone
+    std::optional<std::string> fatalProblem;
     bool shown = false;   // the window opens hidden and shows with the first frame that has content
 };
 
