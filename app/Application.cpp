@@ -15,6 +15,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/services/CurlTransport.h"
 #include "platform/services/Device.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
@@ -270,6 +271,8 @@ int RunApplication(const std::vector<std::string>& arguments) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
+    // The desktop builds reach the network; a web build would leave the transport out.
+    Platform::WebRequests::SetTransport(std::make_shared<Platform::CurlTransport>());
     return Report(Play(options, trace));
 }
 

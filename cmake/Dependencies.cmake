@@ -14,3 +14,6 @@ find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+
+# Pictures fetched from the web go through libcurl on the desktop builds.
+find_package(CURL REQUIRED)

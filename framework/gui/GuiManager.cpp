@@ -1035,7 +1035,8 @@ Platform::Routine GuiManager::FetchTexture(std::string url, TextureAction succes
     std::optional<Platform::RemoteTexture> texture =
         response.ok ? Platform::WebRequests::ReadImage(std::move(response.body), error) : std::nullopt;
     if (!texture) {
-        Platform::Log::Warning("GuiManager.GetRemoteTexture: " + url + ": " + error);
+        Platform::Log::Warning("GuiManager.GetRemoteTexture: " + Platform::WebRequests::WithoutCredentials(url) +
+                               ": " + error);
         Run(failure);
     } else if (success) {
         success(std::move(*texture));

@@ -92,6 +92,19 @@ std::optional<std::string> WebRequests::CheckUrl(std::string_view url) {
     return std::nullopt;
 }
 
+std::string WebRequests::WithoutCredentials(std::string_view url) {
+    const std::size_t hostStart = url.find("://");
+    if (hostStart == std::string_view::npos) {
+        return std::string(url);
+    }
+    const std::string_view rest = url.substr(hostStart + 3);
+    const std::size_t at = rest.substr(0, rest.find_first_of("/?#")).rfind('@');
+    if (at == std::string_view::npos) {
+        return std::string(url);
+    }
+    return std::string(url.substr(0, hostStart + 3)) + std::string(rest.substr(at + 1));
+}
+
 std::unique_ptr<IWebRequest> WebRequests::Get(const std::string& url, std::size_t maxBytes) {
     if (const auto refused = CheckUrl(url)) {
         return std::make_unique<FailedRequest>(*refused);

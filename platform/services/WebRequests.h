@@ -51,6 +51,8 @@ public:
     static void SetTransport(std::shared_ptr<IWebTransport> transport);
     // Why the address may not be fetched; none when it may.
     static std::optional<std::string> CheckUrl(std::string_view url);
+    // The address with any user name and password taken out, fit for the log.
+    static std::string WithoutCredentials(std::string_view url);
     // A request that is done at once with the reason when the address is refused or nothing can
     // reach the network.
     static std::unique_ptr<IWebRequest> Get(const std::string& url, std::size_t maxBytes);

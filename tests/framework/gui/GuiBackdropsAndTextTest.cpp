@@ -311,6 +311,14 @@ TEST_F(RemoteTextures, OnlyWebAddressesWithAHostAreAsked) {
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "only http and https addresses are fetched"));
 }
 
+TEST_F(RemoteTextures, TheLogNeverShowsTheAddressCredentials) {
+    transport->answer = {false, "connection refused", {}};
+    EXPECT_EQ(Fetch("https://player:hunter2@example.org/a.png?x=@"), "failed");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "https://example.org/a.png?x=@: connection refused"));
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Warning, "hunter2"));
+    EXPECT_EQ(transport->asked, std::vector<std::string>{"https://player:hunter2@example.org/a.png?x=@"});
+}
+
 TEST_F(GuiFixture, WithoutANetworkARemotePictureFailsWithTheReason) {
     bool failed = false;
     gui.GetRemoteTexture("https://example.org/a.png", {}, [&failed] { failed = true; });
