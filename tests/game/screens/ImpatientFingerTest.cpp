@@ -10,6 +10,7 @@
 #include "game/level/GridDirection.h"
 #include "game/saves/MainSave.h"
 #include "game/screens/PopupsFixture.h"
+#include "game/turn/PressMoments.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@
 
 namespace PopupsTest {
 namespace {
+
+using PressMoments::Moment;
+using PressMoments::FramesBefore;
+using PressMoments::Name;
 
 using Vog::Gui::ElemState;
 using Vog::Gui::GuiElement;
@@ -30,36 +35,8 @@ const std::string GAMEPLAY = "Gameplay";
 const std::string MENU = "MainMenu";
 const std::string FIRST_LEVEL_BUTTON = "LevelSelectionButton.ch_0_lvl_0";
 
-enum class Moment { First, Middle, Last, After };
 
-const char* Name(Moment moment) {
-    switch (moment) {
-    case Moment::First:
-        return "first frame";
-    case Moment::Middle:
-        return "middle frame";
-    case Moment::Last:
-        return "last frame";
-    case Moment::After:
-        return "frame after it";
-    }
-    return "?";
-}
 
-// Frames from the sequence's beginning to the tap.
-int FramesBefore(Moment moment, int length) {
-    switch (moment) {
-    case Moment::First:
-        return 0;
-    case Moment::Middle:
-        return length / 2;
-    case Moment::Last:
-        return length > 0 ? length - 1 : 0;
-    case Moment::After:
-        return length;
-    }
-    return 0;
-}
 
 // What the finger's patience must not change.
 struct Outcome {
@@ -179,17 +156,11 @@ public:
         return frames;
     }
 
-    // A finger down on the button's centre this frame and up the next, wherever the button stands now,
-    // shown or not.
+    // A finger down on the button's centre this frame and up the next.
     void TapOn(const Spot& spot) {
         const Platform::Object* object = Find(spot);
         ASSERT_NE(object, nullptr) << spot.element << " " << spot.node;
-        const auto centre =
-            Platform::RectTransform::Of(const_cast<Platform::Object&>(*object)).GetScreenRect().Centre();
-        backend.Queue(RawInputEvent{RawInputEvent::Kind::PointerDown, 0, centre, {}, {}});
-        Frames(1);
-        backend.Queue(RawInputEvent{RawInputEvent::Kind::PointerUp, 0, centre, {}, {}});
-        Frames(1);
+        PopupsFixture::TapOn(*object);
     }
 
     Outcome Settle() {

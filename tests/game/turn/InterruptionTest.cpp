@@ -11,6 +11,7 @@
 #include "game/items/TreasureItemComponent.h"
 #include "game/level/EndLevelComponent.h"
 #include "game/turn/GameplayFixture.h"
+#include "game/turn/PressMoments.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@
 
 namespace GameplayTest {
 namespace {
+
+using PressMoments::Moment;
+using PressMoments::FramesBefore;
+using PressMoments::Name;
 
 using Carried = std::vector<std::pair<std::string, int>>;
 
@@ -53,9 +58,6 @@ enum class Sequence {
     MapClosing
 };
 enum class Poke { Nothing, Door, SecondDoor, Pickup, FightButton, Exit, MapToggle, Item };
-// When the single press lands: on the sequence's first frame, its middle one, its last one, or the
-// frame after it has ended.
-enum class Moment { First, Middle, Last, After };
 
 const char* Name(Sequence sequence) {
     switch (sequence) {
@@ -467,38 +469,11 @@ struct MomentCase {
     Moment moment;
 };
 
-const char* Name(Moment moment) {
-    switch (moment) {
-    case Moment::First:
-        return "first frame";
-    case Moment::Middle:
-        return "middle frame";
-    case Moment::Last:
-        return "last frame";
-    case Moment::After:
-        return "frame after it";
-    }
-    return "?";
-}
 
 void PrintTo(const MomentCase& row, std::ostream* out) {
     *out << Name(row.poke) << " pressed once on the " << Name(row.moment) << " of the " << Name(row.sequence);
 }
 
-// Frames from the sequence's beginning to the press.
-int FramesBefore(Moment moment, int length) {
-    switch (moment) {
-    case Moment::First:
-        return 0;
-    case Moment::Middle:
-        return length / 2;
-    case Moment::Last:
-        return length - 1;
-    case Moment::After:
-        return length;
-    }
-    return 0;
-}
 
 std::vector<MomentCase> MomentCases() {
     std::vector<MomentCase> cases;
