@@ -1,8 +1,6 @@
 #include "game/screens/SingleScreenGameplay.h"
 
 #include "framework/gui/TextApplier.h"
-#include "framework/gui/VogButton.h"
-#include "framework/managers/EventManager.h"
 #include "framework/managers/I18n.h"
 #include "framework/managers/LocalizationManager.h"
 #include "game/screens/LooksRandom.h"
@@ -21,7 +19,6 @@
 #include "game/screens/HudPieces.h"
 #include "game/turn/GameEventsManager.h"
 #include "game/turn/GameplayManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/services/Log.h"
@@ -32,7 +29,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <typeinfo>
-#include <utility>
 
 namespace {
 
@@ -117,13 +113,6 @@ void SingleScreenGameplay::FindPieces() {
     mapViewCloseBtn = GetNode("Image.DoorFace");
     Platform::Object* mapButton = GetNode("VogButton.Map");
     mapButtonFaces = mapButton ? mapButton->GetComponent<SwapImage>() : nullptr;
-    lockedButtons.clear();
-    for (const char* name : {"VogButton.Pause", "VogButton.Map", "VogButton.Item", "VogButton.Info"}) {
-        Platform::Object* button = GetNode(name);
-        if (auto* found = button ? button->GetComponent<Vog::Gui::VogButton>() : nullptr) {
-            lockedButtons.emplace_back(*found);
-        }
-    }
     Platform::Object* title = GetNode("Label.LevelTitle");
     levelTitle = title ? title->GetComponent<Platform::Label>() : nullptr;
 }
@@ -151,45 +140,11 @@ void SingleScreenGameplay::BeforeEnter() {
         RestorePlayerInventory();
         AnnounceLevel();
     });
-    FollowButtonsLock();
     SetActive(keyImage, false);
     SetActive(keyAmount, false);
     SetActive(itemImage, false);
     if (isMapViewOpened) {
         SetMapView(false);
-    }
-}
-
-void SingleScreenGameplay::FollowButtonsLock() {
-    using Vog::Managers::EventManager;
-    const std::string lock(GameplayManager::LOCK_BUTTONS_EVENT);
-    const std::string unlock(GameplayManager::UNLOCK_BUTTONS_EVENT);
-    const auto lockToken = EventManager::StartListening(lock, [this](const std::string&) { LockButtons(); });
-    const auto unlockToken =
-        EventManager::StartListening(unlock, [this](const std::string&) { unlockAfterInput = true; });
-    unsubscribe.push_back([lock, lockToken] { EventManager::StopListening(lock, lockToken); });
-    unsubscribe.push_back([unlock, unlockToken] { EventManager::StopListening(unlock, unlockToken); });
-}
-
-void SingleScreenGameplay::LockButtons() {
-    unlockAfterInput = false;
-    for (const auto& button : lockedButtons) {
-        if (button) {
-            button->ApplyLockedStateWithoutChangeBtnGui({});
-        }
-    }
-}
-
-void SingleScreenGameplay::LateUpdate() {
-    // A finger that went down while locked keeps its tap locked until it lifts.
-    if (!unlockAfterInput || Platform::Engine::Current().GetInput().TouchCount() != 0) {
-        return;
-    }
-    unlockAfterInput = false;
-    for (const auto& button : lockedButtons) {
-        if (button) {
-            button->ResetState();
-        }
     }
 }
 

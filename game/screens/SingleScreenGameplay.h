@@ -67,7 +67,6 @@ public:
     void FindPieces();
 
     void BeforeEnter() override;
-    void LateUpdate() override;
     void BeforeLeave() override;
     void AfterLeave() override;
     ActionTable Actions() override;
@@ -116,15 +115,9 @@ private:
     // A translated text picked from the list; an empty list gives none, and an error is logged.
     static std::string Flavour(const std::vector<std::string>& keys, const char* list);
     Platform::Routine OpenGameLostLater();
-    // The HUD's buttons follow the turn logic's GUI lock; they come back only once the frame has read
-    // its fingers, so a tap on the frame a sequence ends is still the sequence's.
-    void FollowButtonsLock();
-    void LockButtons();
     bool GameIsOver() const;
 
     EyeState eye = EyeState::Closed;
-    std::vector<Platform::Ref<Vog::Gui::VogButton>> lockedButtons;
-    bool unlockAfterInput = false;
     // One remover per subscription made on entering.
     std::vector<std::function<void()>> unsubscribe;
 };
