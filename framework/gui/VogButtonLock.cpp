@@ -1,6 +1,7 @@
 #include "framework/gui/VogButtonLock.h"
 
 #include "framework/gui/VogButton.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
 namespace Vog::Gui {
@@ -11,7 +12,7 @@ void VogButtonLock::AfterEnable() {
     if (EventManager::InstanceIfPresent()) {
         lockToken = EventManager::StartListening(lockEvent, [this](const std::string&) { SetLocked(true); });
         unlockToken =
-            EventManager::StartListening(unlockEvent, [this](const std::string&) { SetLocked(false); });
+            EventManager::StartListening(unlockEvent, [this](const std::string&) { unlockAfterInput = true; });
     }
 }
 
@@ -25,7 +26,19 @@ void VogButtonLock::OnDisable() {
     unlockToken.reset();
 }
 
+// Unlocking waits until the frame has read its fingers and none is down: a sequence may end before the
+// frame reads them, and a tap begun while locked must stay refused when its finger lifts.
+void VogButtonLock::LateUpdate() {
+    if (unlockAfterInput && Platform::Engine::Current().GetInput().TouchCount() == 0) {
+        unlockAfterInput = false;
+        SetLocked(false);
+    }
+}
+
 void VogButtonLock::SetLocked(bool locked) {
+    if (locked) {
+        unlockAfterInput = false;
+    }
     VogButton* button = GetObject().GetComponent<VogButton>();
     if (!button) {
         return;

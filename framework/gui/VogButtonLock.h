@@ -20,12 +20,14 @@ public:
 
     void AfterEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void SetLocked(bool locked);
 
     std::optional<Managers::EventManager::GuiBus::Token> lockToken;
     std::optional<Managers::EventManager::GuiBus::Token> unlockToken;
+    bool unlockAfterInput = false;
 };
 
 } // namespace Vog::Gui

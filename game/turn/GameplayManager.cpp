@@ -23,6 +23,7 @@
 #include "game/saves/ContinueSave.h"
 #include "game/turn/GameEventsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/services/EnumNames.h"
 #include "platform/services/Format.h"
@@ -121,9 +122,23 @@ GameplayManager::ControlsShare GameplayManager::HoldControls() {
 }
 
 void GameplayManager::ReleaseControls() {
+    const bool wasLocked = ControlsLocked();
     if (--controlsHolds == 0) {
         RefreshDoorIcons();
     }
+    NoteWhenFreed(wasLocked);
+}
+
+void GameplayManager::NoteWhenFreed(bool wasLocked) {
+    if (wasLocked && !ControlsLocked()) {
+        freedOnFrame = Platform::Time::FrameCount();
+    }
+}
+
+bool GameplayManager::WorldPressesRefused() const {
+    // A walk ends in the physics steps, before the frame reads the fingers: a finger that went down
+    // while the walk was still on screen must not act on the frame it ends.
+    return ControlsLocked() || freedOnFrame == Platform::Time::FrameCount();
 }
 
 bool GameplayManager::ControlsLocked() const {
@@ -430,7 +445,7 @@ void GameplayManager::AfterEnable() {
     Vog::Input::TouchInputTranslator::isMapViewActive = [this] {
         return currentState == GameplayState::MapView;
     };
-    Vog::Input::WorldPressReceiver::pressesRefused = [this] { return ControlsLocked(); };
+    Vog::Input::WorldPressReceiver::pressesRefused = [this] { return WorldPressesRefused(); };
     if (GameEventsManager* events = GameEventsManager::Instance()) {
         enterRoomToken = events->OnPlayerEnterRoom.Add([this](Room& room) { OnPlayerEnteredRoom(room); });
         roomClickedToken =
@@ -497,7 +512,9 @@ void GameplayManager::EnterPlayerTurn() {
 }
 
 void GameplayManager::SetStateAndAnnounce(GameplayState newState) {
+    const bool wasLocked = ControlsLocked();
     currentState = newState;
+    NoteWhenFreed(wasLocked);
     RefreshDoorIcons();
     // Without the events manager Instance has logged why; the state has changed all the same.
     if (GameEventsManager* events = GameEventsManager::Instance()) {

@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ public:
     // Whether the player may not act now: a sequence holds the lock, or the turn is neither the
     // player's nor the map view. Every world press, tool use and map request asks this.
     bool ControlsLocked() const;
+    // Locked, or freed only on this frame.
+    bool WorldPressesRefused() const;
     // The player's turn with nothing playing.
     bool PlayerMayAct() const { return currentState == GameplayState::PlayerTurn && controlsHolds == 0; }
 
@@ -186,6 +189,8 @@ private:
     void RestoreTurn(const ContinueSave& snapshot);
     bool Accepts(GameplayState newState) const;
     void ReleaseControls();
+    // Remembers the frame on which the player became free to act.
+    void NoteWhenFreed(bool wasLocked);
     // The player's room shows its door icons exactly while the player may act.
     void RefreshDoorIcons();
     // The monster standing in a room of the level, found by the room that lists it.
@@ -209,6 +214,7 @@ private:
     int numberOfStars = 0;
     int numberOfEnemies = 0;
     int controlsHolds = 0;
+    std::uint64_t freedOnFrame = 0;
     Platform::EventToken enterRoomToken;
     Platform::EventToken roomClickedToken;
     Platform::EventToken teleportToken;

@@ -179,6 +179,9 @@ TEST_F(GuiFixture, AButtonFollowsTheInterfaceLockAndIgnoresPressesMeanwhile) {
     button.OnPointerClick(Platform::PointerEventData{});
     EXPECT_EQ(clicks, 0);
     EventManager::TriggerGuiEvent("guiUnlockAllButtons");
+    // Back only once the frame has read its fingers: a sequence may end before they are read.
+    EXPECT_EQ(button.CurrentState, VogButton::BtnState::locked);
+    engine.Step();
     EXPECT_EQ(button.CurrentState, VogButton::BtnState::normal);
     button.OnPointerClick(Platform::PointerEventData{});
     EXPECT_EQ(clicks, 1);

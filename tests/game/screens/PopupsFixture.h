@@ -47,8 +47,13 @@ protected:
     void Tap(const std::string& objectName) {
         const Platform::Object* object = engine.FindObject(objectName, false);
         ASSERT_NE(object, nullptr) << objectName << " is not on screen";
+        TapOn(*object);
+    }
+
+    // Wherever the object stands now, shown or not.
+    void TapOn(const Platform::Object& object) {
         const auto centre =
-            Platform::RectTransform::Of(const_cast<Platform::Object&>(*object)).GetScreenRect().Centre();
+            Platform::RectTransform::Of(const_cast<Platform::Object&>(object)).GetScreenRect().Centre();
         backend.Queue(RawInputEvent{RawInputEvent::Kind::PointerDown, 0, centre, {}, {}});
         Frames(1);
         backend.Queue(RawInputEvent{RawInputEvent::Kind::PointerUp, 0, centre, {}, {}});

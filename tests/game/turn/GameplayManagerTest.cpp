@@ -337,11 +337,16 @@ TEST_F(GameplayManagerTest, TheDoorIconsOfThePlayersRoomShowExactlyWhileThePlaye
 TEST_F(GameplayManagerTest, EveryRoutingOfWorldPressesAsksTheLock) {
     ASSERT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused);
     Reach(PlayerTurn);
+    // A press on the frame the player is freed still belongs to what played before.
+    EXPECT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused());
+    engine.Step();
     EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused());
     {
         const auto playing = GameplayManager::HoldControls();
         EXPECT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused());
     }
+    EXPECT_TRUE(Vog::Input::WorldPressReceiver::pressesRefused());
+    engine.Step();
     EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused());
     gameplay.Enable(false);
     EXPECT_FALSE(Vog::Input::WorldPressReceiver::pressesRefused);

@@ -1,13 +1,17 @@
-// The impatient player: while an attack, a fight, a shot or a death plays, a finger taps a door, a
-// pickup, a fight button or the exit, or asks for the map or the flute, on every frame. However and
-// whenever it presses, the level ends up exactly as it does for the player who waited.
+// The impatient player: while a walk, an attack, a fight, a shot or a death plays, a finger taps a door,
+// a second door, a pickup, a fight button or the exit, or asks for the map or the flute, on every frame
+// or once at a given moment. However and whenever it presses, the level ends up exactly as it does for
+// the player who waited; a press the frame after a sequence (a teleport, the map opening or closing
+// included) does exactly what the same press does after a long wait.
 
 #include "game/characters/Enemy.h"
 #include "game/items/BaseItem.h"
 #include "game/items/ItemTemplates.h"
 #include "game/items/PlayerInventoryComponent.h"
+#include "game/items/TreasureItemComponent.h"
 #include "game/level/EndLevelComponent.h"
 #include "game/turn/GameplayFixture.h"
+#include "game/turn/PressMoments.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,10 @@
 
 namespace GameplayTest {
 namespace {
+
+using PressMoments::Moment;
+using PressMoments::FramesBefore;
+using PressMoments::Name;
 
 using Carried = std::vector<std::pair<std::string, int>>;
 
@@ -33,9 +41,23 @@ const std::string CROSSBOW = "Item.Sword";
 const Vector2 BESIDE{0, 1};
 // The level's end room, the monster's room.
 const Vector2 END{1, 1};
+// Where a walk from beside the end room goes, and where the flute takes the player: the one room with a
+// chest, which the flute prefers.
+const Vector2 WALKED_TO{0, 0};
+const Vector2 CHEST_ROOM{-1, -1};
 
-enum class Sequence { AttackOnEntry, Dagger, CrossbowShot, FatalAttack, DeathInAFight };
-enum class Poke { Nothing, Door, Pickup, FightButton, Exit, MapToggle, Item };
+enum class Sequence {
+    AttackOnEntry,
+    Dagger,
+    CrossbowShot,
+    FatalAttack,
+    DeathInAFight,
+    Walk,
+    Teleport,
+    MapOpening,
+    MapClosing
+};
+enum class Poke { Nothing, Door, SecondDoor, Pickup, FightButton, Exit, MapToggle, Item };
 
 const char* Name(Sequence sequence) {
     switch (sequence) {
@@ -49,6 +71,14 @@ const char* Name(Sequence sequence) {
         return "fatal attack";
     case Sequence::DeathInAFight:
         return "death in a fight";
+    case Sequence::Walk:
+        return "walk through a door";
+    case Sequence::Teleport:
+        return "teleport by the flute";
+    case Sequence::MapOpening:
+        return "map opening";
+    case Sequence::MapClosing:
+        return "map closing";
     }
     return "?";
 }
@@ -59,6 +89,8 @@ const char* Name(Poke poke) {
         return "nothing";
     case Poke::Door:
         return "a door";
+    case Poke::SecondDoor:
+        return "a second door";
     case Poke::Pickup:
         return "a pickup";
     case Poke::FightButton:
@@ -118,6 +150,14 @@ Outcome Patient(Sequence sequence) {
         return {0, true, false, 1, 1, true, END, {{FLUTE, 1}}, false, 0};
     case Sequence::DeathInAFight:
         return {0, true, false, 0, 0, true, END, {{FLUTE, 1}}, false, 0};
+    case Sequence::Walk:
+        return {3, false, true, 1, 1, true, WALKED_TO, {{FLUTE, 1}}, false, 0};
+    case Sequence::Teleport:
+        return {3, false, true, 1, 1, true, CHEST_ROOM, {}, false, 0};
+    case Sequence::MapOpening:
+        return {3, false, false, 1, 1, true, BESIDE, {{FLUTE, 1}}, true, 0};
+    case Sequence::MapClosing:
+        return {3, false, true, 1, 1, true, BESIDE, {{FLUTE, 1}}, false, 0};
     }
     return {};
 }
@@ -145,6 +185,9 @@ protected:
         player.GetObject().SetPosition(beside.pointPlayerPosition->Position());
         gameplay.EnemySpawned();
         end.PutItem(ItemTemplates::KEY);
+        // Wherever the flute is blown, it takes the player to the one chest.
+        chestRoom.treasure = Platform::CreateObject("Chest", chestRoom.pointTreasurePosition.Get())
+                                 .AddComponent<TreasureItemComponent>();
         player.Inventory()->inventorySize = 3;
     }
 
@@ -155,11 +198,17 @@ protected:
     // Sets the sequence up and starts it; it plays from the next frame on.
     void Begin(Sequence sequence) {
         Carry(sequence == Sequence::CrossbowShot ? CROSSBOW : FLUTE);
+        // Where the fight button stood, for a finger that presses it after the monster is gone.
+        fightButtonAt = FightButton()->Position();
         if (sequence == Sequence::FatalAttack) {
             player.healthComponent->health = 1;
         }
         if (sequence == Sequence::DeathInAFight) {
             monster.damageOnAttack = 2;
+        }
+        if (BeginsWithoutTheMonster(sequence)) {
+            BeginAwayFromTheMonster(sequence);
+            return;
         }
         GameplayFixture::Press(beside, GridDirection::RIGHT);
         StepWhile([this] { return gameplay.CurrentRoom.Get() != &end; });
@@ -175,10 +224,49 @@ protected:
         ASSERT_FALSE(end.IsEnemyHere()) << "the fight did not start";
     }
 
+    static bool BeginsWithoutTheMonster(Sequence sequence) {
+        return sequence == Sequence::Walk || sequence == Sequence::Teleport ||
+               sequence == Sequence::MapOpening || sequence == Sequence::MapClosing;
+    }
+
+    void BeginAwayFromTheMonster(Sequence sequence) {
+        switch (sequence) {
+        case Sequence::Walk:
+            walkedTo.PutItem(ItemTemplates::KEY);
+            GameplayFixture::Press(beside, GridDirection::DOWN);
+            break;
+        case Sequence::Teleport:
+            events.OnTeleportClicked.Raise();
+            break;
+        case Sequence::MapClosing:
+            gameplay.ToggleMapView();
+            gameplay.ToggleMapView();
+            break;
+        default:
+            gameplay.ToggleMapView();
+            break;
+        }
+    }
+
+    // The room the sequence leaves the player in, whose doors and pickup the finger goes for.
+    Room& SceneRoom(Sequence sequence) {
+        switch (sequence) {
+        case Sequence::Walk:
+            return walkedTo;
+        case Sequence::Teleport:
+            return chestRoom;
+        case Sequence::MapOpening:
+        case Sequence::MapClosing:
+            return beside;
+        default:
+            return end;
+        }
+    }
+
     // Taps or asks on every other frame from `phase` on, from the sequence's first frames for as long as
     // the turn logic or the interface says the player may not act.
-    void Interrupt(Poke poke, int phase) {
-        const Vector3 at = Target(poke);
+    void Interrupt(Sequence sequence, Poke poke, int phase) {
+        const Vector3 at = Target(sequence, poke);
         for (int frame = 0; frame < TAPPING_FRAME_LIMIT && (frame < 2 || SequencePlaying()); ++frame) {
             if (frame % 2 == phase) {
                 PressDown(poke, at);
@@ -193,6 +281,24 @@ protected:
         const bool interfaceLocked =
             !guiEvents.empty() && guiEvents.back() == GameplayManager::LOCK_BUTTONS_EVENT;
         return interfaceLocked || gameplay.ControlsLocked();
+    }
+
+    // Frames until the sequence has played: 0 for one that is over as soon as it begins.
+    int PlayOut() {
+        int frames = 0;
+        for (; frames < TAPPING_FRAME_LIMIT && SequencePlaying(); ++frames) {
+            engine.Step();
+        }
+        return frames;
+    }
+
+    void PressOnce(Sequence sequence, Poke poke) {
+        const Vector3 at = Target(sequence, poke);
+        PressDown(poke, at);
+        engine.Step();
+        if (Touches(poke)) {
+            Finger(Platform::RawInputEvent::Kind::PointerUp, at);
+        }
     }
 
     Outcome Settle() {
@@ -249,17 +355,26 @@ protected:
     }
 
     static bool Touches(Poke poke) {
-        return poke == Poke::Door || poke == Poke::Pickup || poke == Poke::FightButton || poke == Poke::Exit;
+        return poke == Poke::Door || poke == Poke::SecondDoor || poke == Poke::Pickup ||
+               poke == Poke::FightButton || poke == Poke::Exit;
     }
 
-    Vector3 Target(Poke poke) {
+    Vector3 Target(Sequence sequence, Poke poke) {
+        Room& room = SceneRoom(sequence);
         switch (poke) {
         case Poke::Door:
-            return DoorOf(end, GridDirection::DOWN).GetObject().Position();
+            // The bottom row has no door down.
+            return DoorOf(room, room.roomPosition.y > CHEST_ROOM.y ? GridDirection::DOWN : GridDirection::UP)
+                .GetObject()
+                .Position();
+        case Poke::SecondDoor:
+            return DoorOf(room, room.roomPosition.x > BESIDE.x ? GridDirection::LEFT : GridDirection::RIGHT)
+                .GetObject()
+                .Position();
         case Poke::Pickup:
-            return end.pointItemPosition->Position();
+            return room.pointItemPosition->Position();
         case Poke::FightButton:
-            return FightButton()->Position();
+            return fightButtonAt;
         case Poke::Exit:
             return end.pointRoomLevelEnd->Position();
         default:
@@ -283,8 +398,11 @@ protected:
 
     Room& beside = RoomAt(level, BESIDE);
     Room& end = RoomAt(level, END);
+    Room& walkedTo = RoomAt(level, WALKED_TO);
+    Room& chestRoom = RoomAt(level, CHEST_ROOM);
     Enemy& monster = PutMonster(end);
     int exitTaps = 0;
+    Vector3 fightButtonAt;
 };
 
 struct InterruptionCase {
@@ -298,13 +416,15 @@ void PrintTo(const InterruptionCase& row, std::ostream* out) {
     *out << Name(row.poke) << " pressed during the " << Name(row.sequence) << " from frame " << row.phase;
 }
 
+constexpr Poke ALL_POKES[] = {Poke::Door, Poke::SecondDoor, Poke::Pickup, Poke::FightButton,
+                              Poke::Exit, Poke::MapToggle, Poke::Item};
+
 std::vector<InterruptionCase> InterruptionCases() {
     std::vector<InterruptionCase> cases;
     for (const Sequence sequence : {Sequence::AttackOnEntry, Sequence::Dagger, Sequence::CrossbowShot,
-                                    Sequence::FatalAttack, Sequence::DeathInAFight}) {
+                                    Sequence::FatalAttack, Sequence::DeathInAFight, Sequence::Walk}) {
         cases.push_back({sequence, Poke::Nothing, 0});
-        for (const Poke poke :
-             {Poke::Door, Poke::Pickup, Poke::FightButton, Poke::Exit, Poke::MapToggle, Poke::Item}) {
+        for (const Poke poke : ALL_POKES) {
             // The crossbow is the one tool carried during the shot: there is no flute to ask for.
             if (sequence == Sequence::CrossbowShot && poke == Poke::Item) {
                 continue;
@@ -323,12 +443,82 @@ TEST_P(ImpatientPlayer, EndsAsThePatientOneDoes) {
     const InterruptionCase& row = GetParam();
     Begin(row.sequence);
     if (row.poke != Poke::Nothing) {
-        Interrupt(row.poke, row.phase);
+        Interrupt(row.sequence, row.poke, row.phase);
     }
     EXPECT_EQ(Settle(), Patient(row.sequence));
 }
 
 INSTANTIATE_TEST_SUITE_P(Turn, ImpatientPlayer, ::testing::ValuesIn(InterruptionCases()));
+
+// A whole level of its own, so that one test can rehearse a sequence before playing it again.
+class Stage : public Interruption {
+public:
+    using Interruption::Begin;
+    using Interruption::engine;
+    using Interruption::PlayOut;
+    using Interruption::PressOnce;
+    using Interruption::Settle;
+
+private:
+    void TestBody() override {}
+};
+
+struct MomentCase {
+    Sequence sequence;
+    Poke poke;
+    Moment moment;
+};
+
+
+void PrintTo(const MomentCase& row, std::ostream* out) {
+    *out << Name(row.poke) << " pressed once on the " << Name(row.moment) << " of the " << Name(row.sequence);
+}
+
+
+std::vector<MomentCase> MomentCases() {
+    std::vector<MomentCase> cases;
+    for (const Sequence sequence : {Sequence::AttackOnEntry, Sequence::Dagger, Sequence::CrossbowShot,
+                                    Sequence::FatalAttack, Sequence::DeathInAFight, Sequence::Walk}) {
+        for (const Poke poke : ALL_POKES) {
+            for (const Moment moment : {Moment::First, Moment::Middle, Moment::Last, Moment::After}) {
+                cases.push_back({sequence, poke, moment});
+            }
+        }
+    }
+    // Over as they begin: only the frame after them has a press to land on.
+    for (const Sequence sequence : {Sequence::Teleport, Sequence::MapOpening, Sequence::MapClosing}) {
+        for (const Poke poke : ALL_POKES) {
+            cases.push_back({sequence, poke, Moment::After});
+        }
+    }
+    return cases;
+}
+
+class PressAtAMoment : public ::testing::TestWithParam<MomentCase> {};
+
+TEST_P(PressAtAMoment, EndsAsThePatientOneDoes) {
+    const MomentCase& row = GetParam();
+    int length = 0;
+    Outcome pressedAfterAWait;
+    {
+        Stage rehearsal;
+        rehearsal.Begin(row.sequence);
+        length = rehearsal.PlayOut();
+        rehearsal.Settle();
+        rehearsal.PressOnce(row.sequence, row.poke);
+        pressedAfterAWait = rehearsal.Settle();
+    }
+    Stage stage;
+    stage.Begin(row.sequence);
+    for (int frame = 0; frame < FramesBefore(row.moment, length); ++frame) {
+        stage.engine.Step();
+    }
+    stage.PressOnce(row.sequence, row.poke);
+    EXPECT_EQ(stage.Settle(), row.moment == Moment::After ? pressedAfterAWait : Patient(row.sequence))
+        << length << " frames long";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turn, PressAtAMoment, ::testing::ValuesIn(MomentCases()));
 
 // The presses above would each have changed the level, had the player been free to act.
 class PressOnceFree : public Interruption, public ::testing::WithParamInterface<Poke> {};
@@ -337,9 +527,9 @@ TEST_P(PressOnceFree, ChangesTheOutcome) {
     Begin(Sequence::AttackOnEntry);
     Settle();
     ASSERT_TRUE(gameplay.PlayerMayAct());
-    PressDown(GetParam(), Target(GetParam()));
+    PressDown(GetParam(), Target(Sequence::AttackOnEntry, GetParam()));
     engine.Step();
-    Finger(Platform::RawInputEvent::Kind::PointerUp, Target(GetParam()));
+    Finger(Platform::RawInputEvent::Kind::PointerUp, Target(Sequence::AttackOnEntry, GetParam()));
     EXPECT_NE(Settle(), Patient(Sequence::AttackOnEntry)) << Name(GetParam());
 }
 

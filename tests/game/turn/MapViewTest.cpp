@@ -38,6 +38,8 @@ protected:
     MapViewTest() {
         camera.orthographicSize = PLAY_SIZE;
         gameplay.ChangeState(GameplayState::PlayerTurn);
+        // World presses count from the frame after the player is freed.
+        engine.Step();
         ClearRecords();
     }
 
