@@ -118,12 +118,16 @@ void CurlTransport::Multi::Pump() {
     }
 }
 
-CurlTransport::CurlTransport() : multi(std::make_shared<Multi>()) {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
-}
+CurlTransport::CurlTransport() = default;
 
 std::unique_ptr<IWebRequest> CurlTransport::Get(const std::string& url, std::size_t maxBytes) {
+    // Made with the first request, not at start-up: most runs never fetch anything, and curl's set-up
+    // (its TLS library's included) would only delay the first frame.
+    if (!multi) {
+        static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+        (void)initialised;
+        multi = std::make_shared<Multi>();
+    }
     auto transfer = std::make_unique<Transfer>();
     if (!multi->handle || !transfer->easy) {
         return nullptr;
