@@ -114,6 +114,7 @@ void SingleScreenGameplay::FindPieces() {
     mapViewCloseBtn = GetNode("Image.DoorFace");
     Platform::Object* mapButton = GetNode("VogButton.Map");
     mapButtonFaces = mapButton ? mapButton->GetComponent<SwapImage>() : nullptr;
+    mapLabel = GetElemByName<Vog::Gui::TextApplier>("MapLabel");
     Platform::Object* title = GetNode("Label.LevelTitle");
     levelTitle = title ? title->GetComponent<Platform::Label>() : nullptr;
 }
@@ -481,6 +482,10 @@ void SingleScreenGameplay::SetMapView(bool isActive) {
     } else {
         SetActive(mapViewBtn, !isActive);
         SetActive(mapViewCloseBtn, isActive);
+    }
+    // Under the door face the button takes the player back to the rooms: its label says so.
+    if (mapLabel) {
+        mapLabel->SetLocalizedText(isActive ? "{HudMapBack}" : "{HudMap}");
     }
 }
 

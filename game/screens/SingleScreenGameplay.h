@@ -49,6 +49,7 @@ public:
     Platform::Ref<Platform::Image> itemImage;
     Platform::Ref<Platform::Image> keyImage;
     Platform::Ref<Vog::Gui::TextApplier> keyAmount;
+    Platform::Ref<Vog::Gui::TextApplier> mapLabel;
     Platform::Ref<Platform::Object> closedEye;
     Platform::Ref<Platform::Object> openEye;
     Platform::Ref<Platform::Object> monsterEye;

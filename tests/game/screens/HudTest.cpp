@@ -331,8 +331,10 @@ TEST_F(HudTest, TheMapButtonSwapsTheLayoutBothWays) {
     struct Arrangement {
         bool mapView;
         bool senseBox, mapBox, mapFace, doorFace;
+        std::string label;
     };
-    for (const Arrangement& want : {Arrangement{true, false, true, false, true}, Arrangement{false, true, false, true, false}}) {
+    for (const Arrangement& want :
+         {Arrangement{true, false, true, false, true, "Rooms"}, Arrangement{false, true, false, true, false, "Map"}}) {
         ASSERT_TRUE(Hud().InvokeAction("ToggleMapView"));
         EXPECT_EQ(Gameplay().IsMapViewOpened(), want.mapView);
         EXPECT_EQ(Hud().isMapViewOpened, want.mapView);
@@ -340,6 +342,7 @@ TEST_F(HudTest, TheMapButtonSwapsTheLayoutBothWays) {
         EXPECT_EQ(Shows("MapViewBox"), want.mapBox);
         EXPECT_EQ(Shows("Image.MapFace"), want.mapFace);
         EXPECT_EQ(Shows("Image.DoorFace"), want.doorFace);
+        EXPECT_EQ(Hud().GetElemByName<Vog::Gui::TextApplier>("MapLabel")->Text(), want.label);
     }
 }
 
