@@ -1,31 +1,13 @@
-// Every layout of content/gui, the game's screens included, loads with the game's component types
-// without a single complaint, and the gameplay screen finds every piece it looks up by name.
+// The gameplay screen finds every piece it looks up by name (that every layout loads with the game's
+// types is ContentLayoutsTest's).
 
-#include "framework/gui/GuiLayoutLoader.h"
 #include "game/screens/HudPieces.h"
 #include "game/screens/SingleScreenGameplay.h"
 #include "game/turn/BootedGame.h"
 
-#include <filesystem>
-
 namespace {
 
 class GameLayoutsTest : public BootedGameTest::BootedGame {};
-
-TEST_F(GameLayoutsTest, EveryLayoutLoadsWithTheGamesTypesWithoutAnError) {
-    const auto folder = std::filesystem::path(GLOOMHALL_BUILD_CONTENT_DIR) / "gui";
-    log.Clear();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().stem().string();
-        if (name == "index" || name == "Animations" || name == "FontStyles") {
-            continue;
-        }
-        Vog::Gui::GuiLayoutLoader loader(Vog::Gui::GuiComponentRegistry::Default());
-        EXPECT_NE(loader.Load(name, *Vog::Managers::GuiManager::Instance()->ScreensContainer()), nullptr) << name;
-        EXPECT_TRUE(loader.Errors().empty()) << name << ": " << (loader.Errors().empty() ? "" : loader.Errors().front());
-    }
-    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
-}
 
 TEST_F(GameLayoutsTest, TheGameplayScreenFindsEveryPieceItLooksUp) {
     auto* hud = Platform::FindObjectOfType<SingleScreenGameplay>(true);
@@ -46,6 +28,7 @@ TEST_F(GameLayoutsTest, TheGameplayScreenFindsEveryPieceItLooksUp) {
         {"monsterEye", bool(hud->monsterEye)},     {"textBox", bool(hud->textBox)},
         {"textBoxMapView", bool(hud->textBoxMapView)}, {"mapViewBtn", bool(hud->mapViewBtn)},
         {"mapViewCloseBtn", bool(hud->mapViewCloseBtn)}, {"mapButtonFaces", bool(hud->mapButtonFaces)},
+        {"mapLabel", bool(hud->mapLabel)},
         {"sense text", hud->infoBox && hud->infoBox->textBox}, {"sense line", hud->infoBox && hud->infoBox->thirdEyeBox},
     };
     for (const auto& [piece, found] : pieces) {
