@@ -14,9 +14,11 @@
 #include "framework/gui/SimpleFloatAnimator.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
+#include "framework/gui/TextSpriteAssets.h"
 #include "framework/gui/VogButton.h"
 #include "framework/gui/VogButtonLock.h"
 #include "framework/gui/VogSwappers.h"
+#include "framework/gui/VogToggle.h"
 #include "framework/input/DragGUIController.h"
 #include "framework/input/InputFilter.h"
 #include "framework/input/InputInfo.h"
@@ -137,23 +139,33 @@ std::optional<VogUiAnimationsWrapper> ReadWrapper(LayoutProps& props, const char
 }
 
 // The wrapper's animators are nodes of the layout: resolved once it stands.
-void ResolveWrapper(GuiElement& element, std::optional<VogUiAnimationsWrapper> GuiElement::*member, const Json* json,
+template <class Owner>
+void ResolveWrapper(Owner& owner, std::optional<VogUiAnimationsWrapper> Owner::*member, const Json* json,
                     GuiLayoutLoader& loader) {
     if (!json || !json->is_object()) {
         return;
     }
     const std::vector<std::string> names = json->value("animators", std::vector<std::string>{"."});
-    loader.AfterBuild([&element, member, names, &loader](Object& root) {
+    loader.AfterBuild([&owner, member, names, &loader](Object& root) {
         for (const std::string& name : names) {
-            Object* node = GuiLayoutLoader::FindInLayout(root, element.GetObject(), name);
+            Object* node = GuiLayoutLoader::FindInLayout(root, owner.GetObject(), name);
             UiAnimations* animations = node ? node->GetComponent<UiAnimations>() : nullptr;
             if (!animations) {
-                loader.Error(element.GetObject().Name(), "no UiAnimations on animator node " + name);
+                loader.Error(owner.GetObject().Name(), "no UiAnimations on animator node " + name);
                 continue;
             }
-            (element.*member)->uiAnimators.emplace_back(animations);
+            (owner.*member)->uiAnimators.emplace_back(animations);
         }
     });
+}
+
+// An animations wrapper a layout gives under `key`: its name and its animator nodes.
+template <class Owner>
+void ReadResolvedWrapper(LayoutProps& props, const char* key, Owner& owner,
+                         std::optional<VogUiAnimationsWrapper> Owner::*member) {
+    const Json* json = props.Raw(key);
+    owner.*member = ReadWrapper(props, key, owner.GetObject());
+    ResolveWrapper(owner, member, json, props.Loader());
 }
 
 // ---- elements ---------------------------------------------------------------------------------
@@ -205,6 +217,9 @@ template <class E> bool ReadNamed(LayoutProps& props, const char* key, E& out, c
 
 void ReadLabel(Platform::Label& label, LayoutProps& props) {
     props.Read("text", label.text);
+    if (props.Read("spriteAsset", label.spriteAsset)) {
+        TextSpriteAssets::Load();
+    }
     props.Read("fontSize", label.fontSize);
     props.Read("bold", label.bold);
     props.Read("italic", label.italic);
@@ -287,6 +302,18 @@ void BindElementAction(LayoutProps& props, std::string_view key, C& component, s
     });
 }
 
+// A node of the layout that must carry a T; the component gets it (or none) once the layout stands.
+template <class T, class Apply>
+void ResolveComponent(LayoutProps& props, const char* key, Object& self, const std::string& what, Apply apply) {
+    props.ResolveNode(key, self, [&self, what, apply, &loader = props.Loader()](Object& node) {
+        T* found = node.GetComponent<T>();
+        if (!found) {
+            loader.Error(self.Name(), what + " on " + node.Name());
+        }
+        apply(found);
+    });
+}
+
 void AddTextApplier(Object& object, LayoutProps& props) {
     auto& text = object.AddComponent<TextApplier>();
     std::string initial;
@@ -297,6 +324,7 @@ void AddTextApplier(Object& object, LayoutProps& props) {
     props.Read("autosizeRectHeight", text.autosizeRectHeight);
     props.Read("ignoreFontAtlasOverride", text.ignoreFontAtlasOverride);
     props.Read("preserveSpacingOptions", text.preserveSpacingOptions);
+    props.Read("spriteAsset", text.spriteAsset);
     std::vector<std::string> flags;
     if (props.Read("fontStyleOverride", flags)) {
         static const std::map<std::string, int> FLAGS{{"Bold", TEXT_STYLE_BOLD}, {"Italic", TEXT_STYLE_ITALIC}};
@@ -331,6 +359,28 @@ void AddVogButton(Object& object, LayoutProps& props) {
         button.SetInteractable(interactable);
     }
     BindElementAction(props, "onClick", button, "VogButton", [](VogButton& self, Action run) { self.onClick.Add(run); });
+}
+
+void AddVogToggle(Object& object, LayoutProps& props) {
+    auto& toggle = object.AddComponent<VogToggle>();
+    props.Read("state", toggle.state);
+    props.Read("initWithValue", toggle.initWithValue);
+    props.Read("toggleOnText", toggle.toggleOnText);
+    props.Read("toggleOffText", toggle.toggleOffText);
+    props.Read("toggleTextOffset", toggle.toggleTextOffset);
+    props.Read("toggleTextUpdateDelayRatio", toggle.toggleTextUpdateDelayRatio);
+    props.ReadEnum("onToggleVibration", toggle.onToggleVibration);
+    ReadResolvedWrapper(props, "toggleOnAnimationsWrapper", toggle, &VogToggle::toggleOnAnimationsWrapper);
+    ReadResolvedWrapper(props, "toggleOffAnimationsWrapper", toggle, &VogToggle::toggleOffAnimationsWrapper);
+    const Platform::Ref<VogToggle> self(&toggle);
+    ResolveComponent<TextApplier>(props, "toggleText", object, "VogToggle.toggleText: no TextApplier",
+                                  [self](TextApplier* text) {
+                                      if (self) {
+                                          self->toggleText = text;
+                                      }
+                                  });
+    BindElementAction(props, "onToggle", toggle, "VogToggle",
+                      [](VogToggle& self, Action run) { self.onToggle.Add([run](bool) { run(); }); });
 }
 
 void AddSlider(Object& object, LayoutProps& props) {
@@ -528,18 +578,6 @@ void AddGenericSingleScreen(Object& object, LayoutProps& props) {
     }
 }
 
-// A node of the layout that must carry a T; the component gets it (or none) once the layout stands.
-template <class T, class Apply>
-void ResolveComponent(LayoutProps& props, const char* key, Object& self, const std::string& what, Apply apply) {
-    props.ResolveNode(key, self, [&self, what, apply, &loader = props.Loader()](Object& node) {
-        T* found = node.GetComponent<T>();
-        if (!found) {
-            loader.Error(self.Name(), what + " on " + node.Name());
-        }
-        apply(found);
-    });
-}
-
 void AddProgressBarScreen(Object& object, LayoutProps& props) {
     auto& screen = object.AddComponent<SingleProgressBarScreen>();
     ReadElementProperties(screen, props);
@@ -729,6 +767,7 @@ GuiComponentRegistry MakeDefault() {
     registry.Register("TextApplier", AddTextApplier);
     registry.Register("TextSizeGroup", AddTextSizeGroup);
     registry.Register("VogButton", AddVogButton);
+    registry.Register("VogToggle", AddVogToggle);
     registry.Register("VogButtonDefaultEffects", AddDefaultEffects);
     registry.Register("VogGuiAnimator", AddGuiAnimator);
     registry.Register("VogButtonSoundComponent", [](Object& o, LayoutProps& p) {
@@ -770,12 +809,8 @@ void ReadElementProperties(GuiElement& element, LayoutProps& props) {
     props.Read("animationWithTransition", element.animationWithTransition);
     props.Read("onExitOffset", element.onExitOffset);
     props.Read("reusables", element.reusables);
-    const Json* enter = props.Raw("onEnter");
-    const Json* exit = props.Raw("onExit");
-    element.onEnter = ReadWrapper(props, "onEnter", element.GetObject());
-    element.onExit = ReadWrapper(props, "onExit", element.GetObject());
-    ResolveWrapper(element, &GuiElement::onEnter, enter, props.Loader());
-    ResolveWrapper(element, &GuiElement::onExit, exit, props.Loader());
+    ReadResolvedWrapper(props, "onEnter", element, &GuiElement::onEnter);
+    ReadResolvedWrapper(props, "onExit", element, &GuiElement::onExit);
     if (!element.GetObject().GetComponent<Platform::CanvasGroup>()) {
         element.GetObject().AddComponent<Platform::CanvasGroup>();
     }

@@ -347,6 +347,9 @@ void GuiElement::RefreshStatesAndValues() {
     for (GuiElement* child : GuiElementsInChildren()) {
         child->RefreshStatesAndValues();
     }
+    if (Managers::GuiManager* gui = Gui()) {
+        gui->DisplayPendingNotificationDialogs();
+    }
 }
 
 void GuiElement::SetInternalState(ElemState newState) {
@@ -504,6 +507,7 @@ void SingleScreen::Close() {
 void SingleScreen::Back() {
     if (IsBackable() && IsInteractable()) {
         if (Managers::GuiManager* gui = Gui()) {
+            gui->DisplayPendingNotificationDialogs();
             gui->TryToOpenPreviousScreenFromStack();
         }
     }

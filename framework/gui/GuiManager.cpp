@@ -1043,6 +1043,10 @@ Platform::Routine GuiManager::FetchTexture(std::string url, TextureAction succes
     }
 }
 
+void GuiManager::DisplayPendingNotificationDialogs(const Action& action) {
+    Run(action);
+}
+
 std::string GuiManager::GetGuiManagerStatus() const {
     const auto line = [](std::string_view kind, const GuiElement* element) {
         return element ? Platform::Format("{0}: {1} is in state: {2}", kind, element->GetObject().Name(),

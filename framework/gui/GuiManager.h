@@ -183,6 +183,11 @@ public:
     using TextureAction = std::function<void(Platform::RemoteTexture)>;
     void GetRemoteTexture(const std::string& imgUrl, TextureAction successAction, Action failureAction);
 
+    // This game queues no notification dialogs of its own (PendingDialogsBuilder serves its
+    // callers), so this only runs `action` when one is given; elements call it with none on refresh
+    // and on Back.
+    void DisplayPendingNotificationDialogs(const Action& action = {});
+
     std::string GetGuiManagerStatus() const;
     // The names asked for through OpenScreen and OpenPopup by name, in order: what the game wanted.
     const std::vector<std::string>& OpenedScreens() const { return openedScreens; }

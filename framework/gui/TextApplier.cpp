@@ -1,6 +1,7 @@
 #include "framework/gui/TextApplier.h"
 
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/TextSpriteAssets.h"
 #include "framework/managers/I18n.h"
 #include "platform/core/Object.h"
 #include "platform/services/Json.h"
@@ -253,10 +254,25 @@ void TextApplier::UpdateStyle() {
             style->ApplyFace(label);
         }
     }
+    ApplySpriteAsset();
     RebuildText();
     ApplyStyleFlags();
     if (preserveSpacingOptions) {
         ApplyCachedSpacingOptions();
+    }
+}
+
+void TextApplier::ApplySpriteAsset() {
+    if (spriteAsset.empty()) {
+        return;
+    }
+    TextSpriteAssets::Load();
+    for (const auto& label : texts) {
+        if (!label->spriteAsset.empty() && label->spriteAsset != spriteAsset) {
+            Platform::Log::Warning("TextApplier @" + GetObject().Name() + " - Overwritten previous spriteAsset reference (" +
+                                   label->spriteAsset + ") with new one (" + spriteAsset + ").");
+        }
+        label->spriteAsset = spriteAsset;
     }
 }
 

@@ -73,6 +73,8 @@ public:
     bool autosizeRectHeight = false;
     bool ignoreFontAtlasOverride = false;
     bool preserveSpacingOptions = false;
+    // The inline sprite set every label draws its sprites from; empty leaves the labels' own.
+    std::string spriteAsset;
     int fontSize = 36;
     int fontStyleOverride = 0; // TextStyleFlags
     GuiFontStyle fontStyle = GuiFontStyle::Normal;
@@ -96,6 +98,8 @@ public:
     void UpdateLocalizedText(const std::vector<std::string>& innerText);
     void CacheSpacingOptions();
     void ApplyCachedSpacingOptions();
+    // Gives every label `spriteAsset`, warning for a label that had another.
+    void ApplySpriteAsset();
     bool AutosizeRectWidth() const { return autosizeRectWidth; }
     bool AutosizeRectHeight() const { return autosizeRectHeight; }
     Platform::RectTransform& LayoutRect();

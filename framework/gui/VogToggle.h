@@ -32,6 +32,8 @@ public:
     Platform::Event<bool> onToggle;
 
     bool State() const { return state; }
+    bool InitWithValue() const { return initWithValue; }
+    VogButton* Button() const { return button.Get(); }
     void SetState(bool newState);
     void ForceState(bool newState);
     void Toggle();

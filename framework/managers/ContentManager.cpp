@@ -1,6 +1,7 @@
 #include "framework/managers/ContentManager.h"
 
 #include "framework/managers/ContentManagerSettings.h"
+#include "framework/gui/TextSpriteAssets.h"
 #include "framework/managers/GuiContentData.h"
 #include "platform/services/Resources.h"
 
@@ -12,8 +13,8 @@ namespace {
 struct ContentState {
     std::map<std::string, std::unique_ptr<ContentDataBase>, std::less<>> cache;
     std::map<std::string, ContentManager::Factory, std::less<>> factories{
-        {std::string(Gui::GuiContentData::TYPE_NAME),
-         [] { return std::make_unique<Gui::GuiContentData>(); }}};
+        {std::string(Gui::GuiContentData::TYPE_NAME), [] { return std::make_unique<Gui::GuiContentData>(); }},
+        {std::string(Gui::TextSpriteAssets::TYPE_NAME), [] { return std::make_unique<Gui::TextSpriteAssets>(); }}};
     std::size_t loads = 0;
 };
 
@@ -64,6 +65,11 @@ void ContentManager::ClearCacheForTesting() {
 
 std::size_t ContentManager::LoadsForTesting() {
     return State().loads;
+}
+
+void ContentManager::SyncAssets() {
+    SyncGuiEvents();
+    Gui::TextSpriteAssets::Load();
 }
 
 void ContentManager::SyncGuiEvents() {

@@ -31,7 +31,8 @@ public:
 
     const std::vector<std::string>& GuiEventsNames() const { return guiEventsNames; }
     void SyncGuiEvents();
-    void SyncAssets() { SyncGuiEvents(); }
+    // The GUI event names, and the sprite sets made known to labels.
+    void SyncAssets();
 
     void Prepare() override { SyncAssets(); }
 

@@ -3,7 +3,9 @@
 #include "platform/services/Numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -54,6 +56,17 @@ std::optional<float> ParseSize(std::string_view text) {
     return static_cast<float>(*value);
 }
 
+std::optional<int> ParseIndex(std::string_view text) {
+    const bool digits = !text.empty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!digits) {
+        return std::nullopt;
+    }
+    const int index = std::stoi(std::string(text));
+    return index <= RichText::MAX_SPRITE_INDEX ? std::optional(index) : std::nullopt;
+}
+
 bool IsSpriteName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
@@ -96,8 +109,8 @@ private:
         if (body.starts_with('/')) {
             return Close(body.substr(1));
         }
-        if (body.starts_with("sprite ")) {
-            return AddSprite(body.substr(7));
+        if (body.starts_with("sprite")) {
+            return AddSprite(body.substr(6));
         }
         if (const auto kind = KindNamed(body); kind == TagKind::Bold || kind == TagKind::Italic) {
             return Open({*kind, std::nullopt, std::nullopt});
@@ -130,12 +143,43 @@ private:
         return true;
     }
 
-    bool AddSprite(std::string_view attributes) {
-        const auto name = ValueOf(attributes, "name");
+    // After "sprite": either ="X" or a name=X attribute, and at most one index=N, each once.
+    bool AddSprite(std::string_view rest) {
+        std::optional<std::string_view> name;
+        if (rest.starts_with("=\"")) {
+            const std::size_t quote = rest.find('"', 2);
+            if (quote == std::string_view::npos) {
+                return false;
+            }
+            name = rest.substr(2, quote - 2);
+            rest.remove_prefix(quote + 1);
+        }
+        std::optional<int> index;
+        while (!rest.empty()) {
+            if (rest.front() != ' ') {
+                return false;
+            }
+            rest.remove_prefix(1);
+            const std::string_view attribute = rest.substr(0, rest.find(' '));
+            rest.remove_prefix(attribute.size());
+            if (attribute.empty()) {
+                continue;
+            }
+            if (const auto value = ValueOf(attribute, "name"); value && !name) {
+                name = value;
+            } else if (const auto number = ValueOf(attribute, "index"); number && !index) {
+                index = ParseIndex(*number);
+                if (!index) {
+                    return false;
+                }
+            } else {
+                return false;
+            }
+        }
         if (!name || !IsSpriteName(*name)) {
             return false;
         }
-        spans.push_back({"", std::string(*name), Current()});
+        spans.push_back({"", std::string(*name), Current(), index.value_or(0)});
         return true;
     }
 

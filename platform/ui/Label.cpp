@@ -3,6 +3,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
 #include "platform/text/ApproximateFontMetrics.h"
+#include "platform/text/SpriteAssets.h"
 
 namespace Platform {
 namespace {
@@ -36,17 +37,39 @@ TextLayoutSettings Label::Settings() const {
             .lineSpacing = lineSpacing};
 }
 
+std::vector<TextSpan> Label::ParseWithArt(std::string_view markup) const {
+    std::vector<TextSpan> found = RichText::Parse(markup);
+    std::vector<TextSpan> drawn;
+    drawn.reserve(found.size());
+    for (TextSpan& span : found) {
+        if (span.IsSprite()) {
+            const auto art = SpriteAssets::Resolve(spriteAsset, span.sprite, span.spriteIndex);
+            if (!art) {
+                continue;
+            }
+            span.sprite = *art;
+            span.spriteIndex = 0;
+        }
+        drawn.push_back(std::move(span));
+    }
+    return drawn;
+}
+
 const std::vector<TextSpan>& Label::Spans() const {
-    if (!parsed || parsedText != text) {
-        spans = RichText::Parse(text);
+    const std::uint64_t version = SpriteAssets::Version();
+    if (!parsed || parsedText != text || parsedAsset != spriteAsset || parsedVersion != version) {
+        spans = ParseWithArt(text);
         parsedText = text;
+        parsedAsset = spriteAsset;
+        parsedVersion = version;
         parsed = true;
     }
     return spans;
 }
 
 Label::LayoutKey Label::KeyFor(Vector2 box, bool sized) const {
-    return {text, Settings(), sized && autoSize, autoSizeMin, autoSizeMax, box, &Fonts()};
+    return {text,     Settings(), sized && autoSize, autoSizeMin, autoSizeMax, box, &Fonts(),
+            spriteAsset, SpriteAssets::Version()};
 }
 
 const LaidOutText& Label::Remember(Memo& memo, LayoutKey key) const {
@@ -70,7 +93,7 @@ const LaidOutText& Label::LaidOut() const {
 }
 
 Vector2 Label::Measure(std::string_view markup, float width) const {
-    return TextLayout::Measure(RichText::Parse(markup), Settings(), width, Fonts());
+    return TextLayout::Measure(ParseWithArt(markup), Settings(), width, Fonts());
 }
 
 float Label::PreferredSize(Axis axis) const {

@@ -19,6 +19,9 @@ namespace Platform {
 class Label final : public Graphic, public ILayoutElement {
 public:
     std::string text; // rich text (see RichText)
+    // The sprite set its inline sprites are drawn from (see SpriteAssets); empty: a sprite's name is
+    // its art. A sprite with no art takes no room and draws nothing.
+    std::string spriteAsset;
     float fontSize = 36;
     bool bold = false;
     bool italic = false;
@@ -61,6 +64,8 @@ private:
         float autoSizeMax = 0;
         Vector2 box;
         const IFontMetrics* fonts = nullptr;
+        std::string spriteAsset;
+        std::uint64_t spriteAssetsVersion = 0;
         bool operator==(const LayoutKey&) const = default;
     };
     struct Memo {
@@ -71,10 +76,14 @@ private:
     LayoutKey KeyFor(Vector2 box, bool sized) const;
     const LaidOutText& Remember(Memo& memo, LayoutKey key) const;
     const std::vector<TextSpan>& Spans() const;
+    // The markup's spans with each inline sprite's art from the set; sprites without art left out.
+    std::vector<TextSpan> ParseWithArt(std::string_view markup) const;
     void DrawRuns(const std::vector<TextRun>& runs, const DrawState& state, DrawContext& context) const;
     void DrawSprites(const LaidOutText& laid, const DrawState& state, DrawContext& context) const;
 
     mutable std::string parsedText;
+    mutable std::string parsedAsset;
+    mutable std::uint64_t parsedVersion = 0;
     mutable std::vector<TextSpan> spans;
     mutable bool parsed = false;
     mutable Memo boxLayout;

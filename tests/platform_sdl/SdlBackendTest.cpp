@@ -5,6 +5,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
+#include "platform/text/SpriteAssets.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,42 @@ TEST_F(OffscreenBackend, PresentDrawsTheScene) {
     EXPECT_TRUE(Near(picture.At(230, 440), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(picture.At(270, 560), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(picture.At(10, 10), {0, 0, 255, 255}));
+}
+
+// A label 60 high at (100, 100): its inline sprite is a square one line high at its left. The set
+// gives "gem" one green picture; a name the set lacks draws nothing at all.
+TEST_F(OffscreenBackend, ALabelDrawsItsInlineSpritesFromItsSpriteSet) {
+    SdlTest::TestContent::WriteArt("green_gem", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+        <rect width="16" height="16" fill="#00ff00"/></svg>)");
+    Platform::SpriteAssets::Register({"Gems", {{"gem", {"green_gem"}}}});
+    Platform::Object& cameraObject = Platform::CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Platform::Camera>().backgroundColor = {0, 0, 1, 1};
+    Platform::Object& canvas = Platform::CreateObject("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    const auto addLabel = [&canvas](const char* text, float top) {
+        Platform::Object& object = Platform::CreateObject("Label", &canvas);
+        auto& rect = Platform::RectTransform::Of(object);
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.anchoredPosition = {100, -top};
+        rect.sizeDelta = {300, 100};
+        auto& label = object.AddComponent<Platform::Label>();
+        label.fontSize = 50;
+        label.spriteAsset = "Gems";
+        label.text = text;
+        return &label;
+    };
+    addLabel(R"(<sprite="gem" index=0>)", 100);
+    addLabel(R"(<sprite="ruby" index=0>)", 400);
+    engine->Run(2);
+    const Picture picture(*backend, Temp() / "sprites.png");
+    ASSERT_TRUE(picture.Loaded());
+    const float line = Platform::Label::Fonts().LineHeight({50, false, false, Platform::FontFamily::Sans});
+    const int middle = static_cast<int>(line / 2);
+    EXPECT_TRUE(Near(picture.At(100 + middle, 100 + middle), {0, 255, 0, 255})) << "the gem's pixels";
+    EXPECT_TRUE(Near(picture.At(100 + static_cast<int>(line) + 4, 100 + middle), {0, 0, 255, 255})) << "and no wider";
+    EXPECT_TRUE(Near(picture.At(100 + middle, 400 + middle), {0, 0, 255, 255})) << "no ruby in the set";
+    Platform::SpriteAssets::Clear();
 }
 
 TEST_F(OffscreenBackend, FramesAreDrawnOnlyForAScreenshot) {

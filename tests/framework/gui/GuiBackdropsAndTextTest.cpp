@@ -13,6 +13,7 @@
 #include "framework/managers/I18n.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/Resources.h"
+#include "platform/text/SpriteAssets.h"
 #include "platform/services/WebRequests.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -511,6 +512,42 @@ TEST_F(Texts, AnAutosizedApplierTellsALayoutGroupTheSizeOfItsText) {
     EXPECT_FLOAT_EQ(text.MinSize(Platform::Axis::Horizontal), width);
     engine.Step();
     EXPECT_FLOAT_EQ(Platform::RectTransform::Of(text.GetObject()).Size().x, width);
+}
+
+// "Coins" holds a sheet of two coins; only a label given that set finds the second.
+class SpriteSets : public Texts {
+protected:
+    SpriteSets() { Platform::SpriteAssets::Register({"Coins", {{"coin", {"coin_gold", "coin_silver"}}}}); }
+    ~SpriteSets() override { Platform::SpriteAssets::Clear(); }
+};
+
+TEST_F(SpriteSets, EveryLabelGetsTheAppliersSetAndALabelWithAnotherOneSaysSo) {
+    auto& text = Make(Vog::Gui::GuiFontStyle::AveriaLibre_700_WhiteOutlined);
+    Face(text).spriteAsset = "Gems";
+    text.spriteAsset = "Coins";
+    text.UpdateStyle();
+    text.UpdateStyle();
+    for (const auto& label : text.Texts()) {
+        EXPECT_EQ(label->spriteAsset, "Coins") << label->GetObject().Name();
+    }
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), 1u) << "only the face had another set, and only once";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning,
+                             "TextApplier @TextApplier.T - Overwritten previous spriteAsset reference (Gems) with new "
+                             "one (Coins)."));
+}
+
+TEST_F(SpriteSets, TheSetIsGivenBeforeTheTextIsRebuiltSoAnAutosizedRectHoldsTheIcon) {
+    auto& text = Make(Vog::Gui::GuiFontStyle::Nunito);
+    text.autosizeRectWidth = true;
+    const std::string markup = R"(ab<sprite="coin" index=1>)";
+    text.SetText(markup);
+    const float withoutIcon = Face(text).Measure("ab").x;
+    EXPECT_FLOAT_EQ(Platform::RectTransform::Of(text.GetObject()).Size().x, withoutIcon) << "no set yet: no icon";
+    text.spriteAsset = "Coins";
+    text.UpdateStyle();
+    EXPECT_GT(Face(text).Measure(markup).x, withoutIcon);
+    EXPECT_FLOAT_EQ(Platform::RectTransform::Of(text.GetObject()).Size().x, Face(text).Measure(markup).x);
+    EXPECT_EQ(Face(text).LaidOut().sprites.at(0).sprite, "coin_silver");
 }
 
 TEST(TextApplierSize, ALetterOfSeveralBytesCountsOnce) {

@@ -27,19 +27,6 @@ using Vog::Gui::SimpleFloatAnimator;
 using Vog::Gui::StatusSlider;
 using Vog::Gui::VogButton;
 
-// The game's content, its content data read afresh.
-class WithContent : public GuiFixture {
-protected:
-    WithContent() {
-        Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
-        Vog::Managers::ContentManager::ClearCacheForTesting();
-    }
-    ~WithContent() override {
-        Platform::Resources::SetContentRoot({});
-        Vog::Managers::ContentManager::ClearCacheForTesting();
-    }
-};
-
 // ---- the float animator -----------------------------------------------------------------------
 
 // Frames of 0.1 s; the animator eases linearly over its default second.

@@ -143,6 +143,20 @@ TEST_F(Lifecycle, EmptyOpenAndCloseOfAPlainElementSayWhoCalledThem) {
     EXPECT_TRUE(LoggedError("An empty (not implemented) Cancel() function has just been called from GuiElement: GuiElement.Plain"));
 }
 
+TEST_F(Lifecycle, PendingNotificationDialogsRunTheGivenCallbackOnce) {
+    int runs = 0;
+    gui.DisplayPendingNotificationDialogs([&runs] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    // Without a callback (as a refresh and Back call it) there is nothing to run and nothing to report.
+    gui.DisplayPendingNotificationDialogs();
+    auto& screen = Make<SingleScreen>("SingleScreen.S", gui.ScreensContainer());
+    gui.Open(screen);
+    screen.RefreshStatesAndValues();
+    screen.Back();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
 class Reusables : public GuiFixture {
 protected:
     Vog::Gui::ReusablesManager& reusables = *Vog::Gui::ReusablesManager::InstanceIfPresent();

@@ -6,7 +6,9 @@
 #include "framework/gui/GuiManager.h"
 #include "framework/gui/UiAnimations.h"
 #include "framework/gui/VogButton.h"
+#include "framework/managers/ContentManager.h"
 #include "platform/core/Object.h"
+#include "platform/services/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <string>
@@ -67,6 +69,19 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine.Step();
         }
+    }
+};
+
+// The game's content, its content data read afresh.
+class WithContent : public GuiFixture {
+protected:
+    WithContent() {
+        Platform::Resources::SetContentRoot(GLOOMHALL_CONTENT_DIR);
+        Vog::Managers::ContentManager::ClearCacheForTesting();
+    }
+    ~WithContent() override {
+        Platform::Resources::SetContentRoot({});
+        Vog::Managers::ContentManager::ClearCacheForTesting();
     }
 };
 

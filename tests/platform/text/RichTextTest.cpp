@@ -12,7 +12,7 @@ namespace Platform {
 
 // Readable spans in failure messages.
 void PrintTo(const TextSpan& span, std::ostream* out) {
-    *out << (span.IsSprite() ? "sprite " + span.sprite : "\"" + span.text + "\"");
+    *out << (span.IsSprite() ? "sprite " + span.sprite + " #" + std::to_string(span.spriteIndex) : "\"" + span.text + "\"");
     if (span.style.color) {
         *out << " rgba(" << span.style.color->r << "," << span.style.color->g << "," << span.style.color->b
              << "," << span.style.color->a << ")";
@@ -35,8 +35,8 @@ using Platform::TextSpan;
 TextSpan Text(std::string text, RichStyle style = {}) {
     return {std::move(text), "", style};
 }
-TextSpan Sprite(std::string name, RichStyle style = {}) {
-    return {"", std::move(name), style};
+TextSpan Sprite(std::string name, RichStyle style = {}, int index = 0) {
+    return {"", std::move(name), style, index};
 }
 
 RichStyle Bold() {
@@ -110,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
             "NeighbouringSpritesStaySeparate", "<sprite name=a><sprite name=b>", {Sprite("a"), Sprite("b")}}),
     CaseName);
 
+// The form the currency strings use: <sprite="X" index=N>, N the picture of X's sheet.
+INSTANTIATE_TEST_SUITE_P(
+    RichTextSpriteForms, RichTextParse,
+    ::testing::Values(
+        ParseCase{"QuotedName", R"(<sprite="icon_currency_sc" index=0>)", {Sprite("icon_currency_sc")}},
+        ParseCase{"QuotedNameWithoutIndex", R"(<sprite="coin">)", {Sprite("coin")}},
+        ParseCase{"IndexIntoASheet", R"(a<sprite="eye" index=2> b)", {Text("a"), Sprite("eye", {}, 2), Text(" b")}},
+        ParseCase{"NamedWithIndex", "<sprite name=eye index=1>", {Sprite("eye", {}, 1)}},
+        ParseCase{"LargestIndex", R"(<sprite="eye" index=999>)", {Sprite("eye", {}, 999)}},
+        ParseCase{"KeepsTheStyle", R"(<b><sprite="star" index=0></b>)", {Sprite("star", Bold())}},
+        ParseCase{"NegativeIndex", R"(<sprite="eye" index=-1>)", {Text(R"(<sprite="eye" index=-1>)")}},
+        ParseCase{"WordIndex", R"(<sprite="eye" index=one>)", {Text(R"(<sprite="eye" index=one>)")}},
+        ParseCase{"EmptyIndex", R"(<sprite="eye" index=>)", {Text(R"(<sprite="eye" index=>)")}},
+        ParseCase{"FractionalIndex", R"(<sprite="eye" index=1.5>)", {Text(R"(<sprite="eye" index=1.5>)")}},
+        ParseCase{"HugeIndex", R"(<sprite="eye" index=1000>)", {Text(R"(<sprite="eye" index=1000>)")}},
+        ParseCase{"IndexTwice", R"(<sprite="eye" index=0 index=1>)", {Text(R"(<sprite="eye" index=0 index=1>)")}},
+        ParseCase{"TwoNames", R"(<sprite="a" name=b>)", {Text(R"(<sprite="a" name=b>)")}},
+        ParseCase{"UnknownAttribute", R"(<sprite="a" size=2>)", {Text(R"(<sprite="a" size=2>)")}},
+        ParseCase{"AttributeWithoutASpace", R"(<sprite="a"index=0>)", {Text(R"(<sprite="a"index=0>)")}},
+        ParseCase{"EmptyQuotedName", R"(<sprite="">)", {Text(R"(<sprite="">)")}},
+        ParseCase{"UnclosedQuote", R"(<sprite="eye index=0>x)", {Text(R"(<sprite="eye index=0>x)")}},
+        ParseCase{"UnclosedTag", R"(a <sprite="eye" index=0)", {Text(R"(a <sprite="eye" index=0)")}},
+        ParseCase{"NameWithABracket", R"(<sprite="e<y" index=0>)", {Text(R"(<sprite="e<y" index=0>)")}}),
+    CaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     RichTextMalformed, RichTextParse,
     ::testing::Values(ParseCase{"UnknownTag", "<blink>x", {Text("<blink>x")}},
@@ -144,7 +169,7 @@ TEST(RichTextFuzz, GarbageNeverBreaksTheParserOrTheLayout) {
     std::uniform_int_distribution<std::size_t> length(0, 80);
     const Platform::ApproximateFontMetrics metrics;
     const std::vector<std::string> fragments = {"<b>",      "</b>",      "<color=#12AB34>",
-                                                "</color>", "<size=20>", "<sprite name=x>",
+                                                "</color>", "<size=20>", "<sprite name=x>", "<sprite=\"x\" index=1>",
                                                 "</size>",  "<i>",       "</i>"};
     for (int round = 0; round < 3000; ++round) {
         std::string markup;

@@ -1,6 +1,8 @@
 #include "platform/ui/Label.h"
 
 #include "UiTest.h"
+#include "platform/services/Log.h"
+#include "platform/text/SpriteAssets.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 
@@ -38,6 +40,96 @@ protected:
     Platform::Object& object = Node("Label", {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 100}});
     Label& label = object.AddComponent<Label>();
 };
+
+std::vector<std::string> SpritesDrawn(const DrawList& list) {
+    std::vector<std::string> sprites;
+    for (const auto& command : list.commands) {
+        if (const auto* quad = std::get_if<QuadCommand>(&command.shape)) {
+            sprites.push_back(quad->sprite);
+        }
+    }
+    return sprites;
+}
+
+// The set "Coins" holds a sheet of two coin pictures and a key.
+class LabelSprites : public LabelTest {
+protected:
+    LabelSprites() {
+        Platform::SpriteAssets::Register({"Coins", {{"coin", {"coin_gold", "coin_silver"}}, {"key", {"item_key"}}}});
+        label.fontSize = 10;
+    }
+    ~LabelSprites() override { Platform::SpriteAssets::Clear(); }
+
+    Platform::LogCapture log;
+};
+
+struct SpriteCase {
+    const char* name;
+    const char* spriteAsset;
+    const char* text;
+    std::vector<std::string> drawn;
+    const char* warning; // "" for none
+};
+
+std::ostream& operator<<(std::ostream& out, const SpriteCase& c) {
+    return out << c.name;
+}
+
+class LabelSpriteArt : public LabelSprites, public ::testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(LabelSpriteArt, InlineSpritesFindTheirArtThroughTheLabelsSet) {
+    label.spriteAsset = GetParam().spriteAsset;
+    label.text = GetParam().text;
+    EXPECT_EQ(SpritesDrawn(Draw()), GetParam().drawn);
+    const std::string warning = GetParam().warning;
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), warning.empty() ? 0u : 1u);
+    if (!warning.empty()) {
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, warning)) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelTest, LabelSpriteArt,
+    ::testing::Values(
+        SpriteCase{"FirstPictureByDefault", "Coins", "<sprite name=coin>", {"coin_gold"}, ""},
+        SpriteCase{"PictureOfASheet", "Coins", R"(x<sprite="coin" index=1>)", {"coin_silver"}, ""},
+        SpriteCase{"TwoSpritesInOrder", "Coins", R"(<sprite="key" index=0> <sprite="coin" index=0>)",
+                   {"item_key", "coin_gold"}, ""},
+        SpriteCase{"IndexPastTheSheet", "Coins", R"(<sprite="coin" index=2>)", {},
+                   "Sprite set Coins has no sprite coin index 2"},
+        SpriteCase{"NameTheSetLacks", "Coins", R"(<sprite="gem" index=0>)", {},
+                   "Sprite set Coins has no sprite gem index 0"},
+        SpriteCase{"UnknownSet", "Gems", R"(<sprite="coin" index=0>)", {}, "No sprite set Gems for sprite coin index 0"},
+        SpriteCase{"WithoutASetTheNameIsTheArt", "", "<sprite name=coin>", {"coin"}, ""},
+        SpriteCase{"WithoutASetNoSheet", "", R"(<sprite="coin" index=1>)", {},
+                   "A label without a sprite set has no sprite coin index 1"},
+        SpriteCase{"BadIndexIsShownAsText", "Coins", R"(<sprite="coin" index=x>)", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelSprites, AMissingSpriteWarnsOnceTakesNoRoomAndTheRestIsDrawn) {
+    label.spriteAsset = "Coins";
+    label.text = R"(a<sprite="gem" index=0>b)";
+    for (int frame = 0; frame < 3; ++frame) {
+        Draw();
+        label.PreferredSize(Platform::Axis::Horizontal);
+    }
+    label.text = R"(ab<sprite="gem" index=0>)";
+    const auto texts = Texts(Draw());
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "ab");
+    EXPECT_FLOAT_EQ(label.PreferredSize(Platform::Axis::Horizontal), label.Measure("ab").x);
+}
+
+TEST_F(LabelSprites, ChangingTheSetOrItsContentLaysTheTextOutAgain) {
+    label.spriteAsset = "Coins";
+    label.text = "<sprite name=coin>";
+    EXPECT_EQ(SpritesDrawn(Draw()), std::vector<std::string>{"coin_gold"});
+    Platform::SpriteAssets::Register({"Coins", {{"coin", {"coin_copper"}}}});
+    EXPECT_EQ(SpritesDrawn(Draw()), std::vector<std::string>{"coin_copper"});
+    label.spriteAsset = "Gems";
+    EXPECT_TRUE(SpritesDrawn(Draw()).empty());
+}
 
 TEST_F(LabelTest, DrawsOneCommandPerRunFromTheRectanglesTopLeft) {
     label.text = "Hi <b>there</b>";
