@@ -5,8 +5,10 @@
 
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/TextApplier.h"
+#include "framework/gui/TextSpriteAssets.h"
 #include "framework/managers/CurrencyManager.h"
 #include "framework/managers/I18n.h"
+#include "platform/text/SpriteAssets.h"
 #include "platform/ui/Label.h"
 
 #include <filesystem>
@@ -64,6 +66,21 @@ TEST_F(InlineIcons, EveryTutorialPageShowsTheIconsItTalksAboutInBothLanguages) {
         }
     }
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Warning), warningsBefore);
+}
+
+TEST_F(InlineIcons, TheContentListsItsSpriteSetsAndEveryPictureInThemIsArt) {
+    const Vog::Gui::TextSpriteAssets* sets = Vog::Gui::TextSpriteAssets::Instance();
+    ASSERT_NE(sets, nullptr) << "SpriteAssets is listed in ContentManagerSettings";
+    ASSERT_FALSE(sets->setNames.empty());
+    for (const std::string& name : sets->setNames) {
+        const Platform::SpriteAsset* asset = Platform::SpriteAssets::Find(name);
+        ASSERT_NE(asset, nullptr) << name;
+        for (const auto& [sprite, pictures] : asset->sprites) {
+            for (const std::string& picture : pictures) {
+                EXPECT_TRUE(ArtExists(picture)) << name << "." << sprite << ": " << picture;
+            }
+        }
+    }
 }
 
 TEST_F(InlineIcons, TheCurrencyStringsResolveThroughTheHudSet) {
