@@ -1,11 +1,11 @@
 #include "framework/gui/TextSpriteAssets.h"
 
 #include "framework/managers/ContentManager.h"
-#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/text/SpriteAssets.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vog::Gui {
 namespace {

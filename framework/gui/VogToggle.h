@@ -32,7 +32,6 @@ public:
     Platform::Event<bool> onToggle;
 
     bool State() const { return state; }
-    bool InitWithValue() const { return initWithValue; }
     VogButton* Button() const { return button.Get(); }
     void SetState(bool newState);
     void ForceState(bool newState);

@@ -7,6 +7,7 @@
 #include "framework/gui/PendingDialogsBuilder.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/gui/TextSizeGroup.h"
+#include "framework/gui/TextSpriteAssets.h"
 #include "framework/gui/VogButton.h"
 #include "framework/gui/VogButtonLock.h"
 #include "framework/managers/EventManager.h"
@@ -548,6 +549,30 @@ TEST_F(SpriteSets, TheSetIsGivenBeforeTheTextIsRebuiltSoAnAutosizedRectHoldsTheI
     EXPECT_GT(Face(text).Measure(markup).x, withoutIcon);
     EXPECT_FLOAT_EQ(Platform::RectTransform::Of(text.GetObject()).Size().x, Face(text).Measure(markup).x);
     EXPECT_EQ(Face(text).LaidOut().sprites.at(0).sprite, "coin_silver");
+}
+
+// A broken set or entry of the content file is reported with its field and left out; the rest stands.
+TEST(ContentSpriteSets, BrokenSetsAndEntriesAreReportedAndTheRestIsKept) {
+    Platform::LogCapture log;
+    Vog::Gui::TextSpriteAssets sets;
+    sets.Read(Platform::Json::parse(R"({"sets": {
+        "Icons": {"key": "item_key", "eye": ["hud_eye_closed", "hud_eye_open"], "gem": 7, "coin": [],
+                  "ruby": ["red", ""]},
+        "Broken": ["not", "a", "set"]}})"),
+              "Content/SpriteAssets");
+    EXPECT_EQ(sets.setNames, std::vector<std::string>{"Icons"});
+    EXPECT_EQ(Platform::SpriteAssets::Resolve("Icons", "eye", 1), "hud_eye_open");
+    EXPECT_EQ(Platform::SpriteAssets::Resolve("Icons", "key", 0), "item_key");
+    for (const char* error : {"Content/SpriteAssets: sets.Icons.gem: expected an art name or a list of them, got 7",
+                              "Content/SpriteAssets: sets.Icons.coin: expected an art name or a list of them, got []",
+                              "Content/SpriteAssets: sets.Icons.ruby: expected an art name or a list of them",
+                              "Content/SpriteAssets: sets.Broken: expected an object of sprites"}) {
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, error)) << error;
+    }
+    EXPECT_FALSE(Platform::SpriteAssets::Resolve("Icons", "gem", 0));
+    sets.Read(Platform::Json::parse(R"({"set": {}})"), "Content/SpriteAssets");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Content/SpriteAssets: sets: expected an object of sprite sets"));
+    Platform::SpriteAssets::Clear();
 }
 
 TEST(TextApplierSize, ALetterOfSeveralBytesCountsOnce) {
