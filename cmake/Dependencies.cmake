@@ -17,3 +17,13 @@ find_package(SDL2_mixer REQUIRED)
 
 # Pictures fetched from the web go through libcurl on the desktop builds.
 find_package(CURL REQUIRED)
+
+# The headless back-end decodes fetched pictures with the libraries SDL_image uses on the desktop:
+# libpng's simplified reader and libjpeg-turbo's TurboJPEG, both reporting errors as values.
+find_package(PNG REQUIRED)
+find_path(TURBOJPEG_INCLUDE_DIR turbojpeg.h REQUIRED)
+find_library(TURBOJPEG_LIBRARY turbojpeg REQUIRED)
+add_library(TurboJPEG::turbojpeg UNKNOWN IMPORTED)
+set_target_properties(TurboJPEG::turbojpeg PROPERTIES
+    IMPORTED_LOCATION "${TURBOJPEG_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${TURBOJPEG_INCLUDE_DIR}")

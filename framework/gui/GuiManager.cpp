@@ -1032,19 +1032,38 @@ Platform::Routine GuiManager::FetchTexture(std::string url, TextureAction succes
     Platform::WebResponse response = request->Take();
     request.reset();
     std::string error = response.error;
-    std::optional<Platform::RemoteTexture> texture =
+    std::optional<Platform::FetchedPicture> picture =
         response.ok ? Platform::WebRequests::ReadImage(std::move(response.body), error) : std::nullopt;
+    const Platform::RuntimeTexture* texture = picture ? KeepRemoteTexture(url, *picture, error) : nullptr;
     if (!texture) {
         Platform::Log::Warning("GuiManager.GetRemoteTexture: " + Platform::WebRequests::WithoutCredentials(url) +
                                ": " + error);
         Run(failure);
     } else if (success) {
-        success(std::move(*texture));
+        success(*texture);
     }
 }
 
 void GuiManager::DisplayPendingNotificationDialogs(const Action& action) {
     Run(action);
+}
+
+const Platform::RuntimeTexture* GuiManager::KeepRemoteTexture(const std::string& url,
+                                                              const Platform::FetchedPicture& picture,
+                                                              std::string& error) {
+    const auto held = remoteTextures.find(url);
+    std::string name =
+        held != remoteTextures.end() ? held->second.Name() : "remote:" + std::to_string(++remoteTexturesNamed);
+    std::optional<Platform::RuntimeTexture> texture =
+        Platform::TextureFromBytes(std::move(name), picture.bytes, Platform::WebRequests::MAX_IMAGE_SIDE, error);
+    if (!texture) {
+        return nullptr; // a bad answer leaves the picture held before as it was
+    }
+    return &(remoteTextures[url] = std::move(*texture));
+}
+
+void GuiManager::ReleaseRemoteTexture(const std::string& imgUrl) {
+    remoteTextures.erase(imgUrl);
 }
 
 std::string GuiManager::GetGuiManagerStatus() const {

@@ -10,6 +10,7 @@
 #include "framework/gui/GuiElement.h"
 #include "framework/managers/Manager.h"
 #include "platform/core/Math.h"
+#include "platform/render/RuntimeTextures.h"
 #include "platform/services/WebRequests.h"
 
 #include <functional>
@@ -178,10 +179,14 @@ public:
     Platform::Vector2 FirstLayerWorldToViewportPoint(Platform::Vector3 position) const;
     void SetFirstLayerCameraSize(float size);
 
-    // Fetches a picture from an http or https address over the frames it takes; the texture goes to
-    // `successAction`, or the reason is logged and `failureAction` runs. The request is released first.
-    using TextureAction = std::function<void(Platform::RemoteTexture)>;
+    // Fetches a picture from an http or https address over the frames it takes and decodes it; the
+    // texture goes to `successAction` (its Name is the sprite an Image shows), or the reason is logged
+    // and `failureAction` runs. The request is released first. The manager keeps one texture per
+    // address: fetching it again replaces the pixels under the same name, so what shows it updates.
+    using TextureAction = std::function<void(const Platform::RuntimeTexture&)>;
     void GetRemoteTexture(const std::string& imgUrl, TextureAction successAction, Action failureAction);
+    // Frees the address's texture; the manager frees the rest when it goes.
+    void ReleaseRemoteTexture(const std::string& imgUrl);
 
     // This game queues no notification dialogs of its own (PendingDialogsBuilder serves its
     // callers), so this only runs `action` when one is given; elements call it with none on refresh
@@ -216,6 +221,9 @@ private:
     Dialog* OpenDialog(Dialog& dialog, SingleScreen* context, bool cancelButtonVisible);
     void CloseDialog(Dialog& dialog, const Action& executeAfter);
     Platform::Routine FetchTexture(std::string url, TextureAction success, Action failure);
+    // The decoded picture now held for `url`, or none with the reason.
+    const Platform::RuntimeTexture* KeepRemoteTexture(const std::string& url, const Platform::FetchedPicture& picture,
+                                                      std::string& error);
     void BuildLayers();
     void MakeLayerDummies();
     Platform::Camera* FirstLayerCamera() const;
@@ -250,6 +258,9 @@ private:
     std::map<const Gui::TextApplier*, std::string> meshTextKeysDict;
     std::vector<std::string> openedScreens;
     std::vector<std::string> openedPopups;
+    // Fetched pictures by address, each under the name "remote:<n>" it got first.
+    std::map<std::string, Platform::RuntimeTexture, std::less<>> remoteTextures;
+    int remoteTexturesNamed = 0;
     Action onPrivacyPolicyAccepted;
     Platform::RoutineHandle clickBlockerOff;
     bool clickBlockerOffPending = false;

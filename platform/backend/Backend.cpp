@@ -24,4 +24,9 @@ void Backend::DeliverQueued(Engine& engine) {
     }
 }
 
+std::optional<PixelImage> Backend::DecodeImage(const std::vector<unsigned char>&, int, std::string& error) const {
+    error = "this back-end decodes no pictures";
+    return std::nullopt;
+}
+
 } // namespace Platform

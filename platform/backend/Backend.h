@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RuntimeTextures.h"
 #include "platform/text/FontMetrics.h"
 
 namespace Platform {
@@ -72,6 +73,13 @@ public:
     virtual std::optional<std::string> FatalProblem() const { return std::nullopt; }
     // Shows or hides the on-screen keyboard; typed text arrives as input events.
     virtual void SetTextInputActive(bool /*active*/) {}
+    // The pixels of a PNG or JPEG file's bytes, or none with the reason: a broken or cut-short file
+    // is refused, and so is one larger than `maxSide` pixels a side.
+    virtual std::optional<PixelImage> DecodeImage(const std::vector<unsigned char>& bytes, int maxSide,
+                                                  std::string& error) const;
+    // Pictures made at run time, drawn by name like art.
+    RuntimeTextures& Textures() { return textures; }
+    const RuntimeTextures& Textures() const { return textures; }
 
 protected:
     // Delivers the queued events to the engine; back-ends call it from PollEvents.
@@ -80,6 +88,7 @@ protected:
 private:
     std::vector<BackendEvent> queued;
     Insets safeInsets;
+    RuntimeTextures textures;
 };
 
 } // namespace Platform

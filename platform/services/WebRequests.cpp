@@ -68,6 +68,20 @@ std::optional<std::pair<std::int64_t, std::int64_t>> JpegSize(const std::vector<
     return std::nullopt;
 }
 
+// Coded data stuffs every 0xFF byte it holds, so the end marker stands only at the end (padding
+// may follow it). A JPEG cut short would otherwise decode with its lower part filled out in grey.
+bool JpegCutShort(const std::vector<unsigned char>& bytes) {
+    if (!StartsWith(bytes, {0xFF, 0xD8})) {
+        return false;
+    }
+    for (std::size_t at = bytes.size() - 1; at > 2; --at) {
+        if (bytes[at - 1] == 0xFF && bytes[at] == 0xD9) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void WebRequests::SetTransport(std::shared_ptr<IWebTransport> transport) {
@@ -116,7 +130,7 @@ std::unique_ptr<IWebRequest> WebRequests::Get(const std::string& url, std::size_
     return request ? std::move(request) : std::make_unique<FailedRequest>("the request could not be started");
 }
 
-std::optional<RemoteTexture> WebRequests::ReadImage(std::vector<unsigned char> bytes, std::string& error) {
+std::optional<FetchedPicture> WebRequests::ReadImage(std::vector<unsigned char> bytes, std::string& error) {
     if (bytes.size() > MAX_IMAGE_BYTES) {
         error = "the picture is larger than " + std::to_string(MAX_IMAGE_BYTES) + " bytes";
         return std::nullopt;
@@ -133,7 +147,11 @@ std::optional<RemoteTexture> WebRequests::ReadImage(std::vector<unsigned char> b
                 " is out of range";
         return std::nullopt;
     }
-    return RemoteTexture{static_cast<int>(width), static_cast<int>(height), std::move(bytes)};
+    if (JpegCutShort(bytes)) {
+        error = "the JPEG picture is cut short";
+        return std::nullopt;
+    }
+    return FetchedPicture{static_cast<int>(width), static_cast<int>(height), std::move(bytes)};
 }
 
 } // namespace Platform

@@ -35,8 +35,8 @@ public:
     virtual std::unique_ptr<IWebRequest> Get(const std::string& url, std::size_t maxBytes) = 0;
 };
 
-// A picture as it arrived, with the size its header states.
-struct RemoteTexture {
+// A picture as it arrived, with the size its header states; the back-end decodes it.
+struct FetchedPicture {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> bytes; // PNG or JPEG
@@ -56,8 +56,9 @@ public:
     // A request that is done at once with the reason when the address is refused or nothing can
     // reach the network.
     static std::unique_ptr<IWebRequest> Get(const std::string& url, std::size_t maxBytes);
-    // The picture in an answer, or why it is none: not PNG or JPEG, no size, or larger than allowed.
-    static std::optional<RemoteTexture> ReadImage(std::vector<unsigned char> bytes, std::string& error);
+    // The picture in an answer, or why it is none: not PNG or JPEG, no size, larger than allowed, or
+    // a JPEG cut off before its end.
+    static std::optional<FetchedPicture> ReadImage(std::vector<unsigned char> bytes, std::string& error);
 };
 
 } // namespace Platform

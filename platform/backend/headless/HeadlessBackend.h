@@ -21,6 +21,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
     const IFontMetrics& Fonts() const override { return fonts; }
     IAudioDevice& Audio() override { return audio; }
+    std::optional<PixelImage> DecodeImage(const std::vector<unsigned char>& bytes, int maxSide,
+                                          std::string& error) const override;
 
     void SetScreenSize(Vector2 size) { screenSize = size; }
 

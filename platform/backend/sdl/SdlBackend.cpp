@@ -133,7 +133,7 @@ SdlBackend::Drawing SdlBackend::MakeDrawing(const MakeRenderer& makeRenderer) co
         return made;
     }
     made.vsync = HasVsync(*made.renderer);
-    made.canvas = std::make_unique<SdlCanvas>(*made.renderer, fonts, artFolder);
+    made.canvas = std::make_unique<SdlCanvas>(*made.renderer, fonts, artFolder, Textures());
     if (parts.artOnDisk) {
         made.canvas->KeepArtOnDisk(*parts.artOnDisk);
     }
@@ -228,7 +228,9 @@ void SdlBackend::Present(Engine& engine) {
     if (nextFrame.commands.empty() && !shown) {
         return; // a window that opens blank and fills a frame later looks broken
     }
-    const bool changed = mustDraw || !(nextFrame == lastFrame);
+    const bool picturesChanged = Textures().Changes() != drawnPictureChanges;
+    drawnPictureChanges = Textures().Changes();
+    const bool changed = mustDraw || picturesChanged || !(nextFrame == lastFrame);
     const double timeScale = engine.GetClock().timeScale;
     idle.NoteFrame(changed, Now(), engine.Routines().SecondsUntilFirstClockWait(timeScale));
     if (changed) {
@@ -296,6 +298,27 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     return true;
+}
+
+std::optional<PixelImage> SdlBackend::DecodeImage(const std::vector<unsigned char>& bytes, int maxSide,
+                                                  std::string& error) const {
+    // The stream is closed by SDL_image, and a broken file yields no surface rather than a crash.
+    const SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
+    const SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba) {
+        error = IMG_GetError();
+        return std::nullopt;
+    }
+    std::optional<PixelImage> image = BlankPicture(rgba->w, rgba->h, maxSide, error);
+    if (!image) {
+        return std::nullopt;
+    }
+    const auto row = std::size_t(image->width) * 4;
+    for (int y = 0; y < image->height; ++y) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch);
+        std::copy(from, from + row, image->rgba.begin() + std::ptrdiff_t(std::size_t(y) * row));
+    }
+    return image;
 }
 
 std::filesystem::path SdlBackend::DefaultDataDirectory() const {

@@ -66,6 +66,9 @@ public:
     void SetTextInputActive(bool active) override;
     bool HasShownAFrame() const override { return shown; }
     std::optional<std::string> FatalProblem() const override { return fatalProblem; }
+    // Through SDL_image, which reads what it reads for art.
+    std::optional<PixelImage> DecodeImage(const std::vector<unsigned char>& bytes, int maxSide,
+                                          std::string& error) const override;
 
     // Presents a list as a frame would, without the scene; SaveScreenshot then writes it.
     void PresentList(DrawList list);
@@ -94,6 +97,7 @@ private:
     Vector2 screenSize;
     DrawList lastFrame;
     DrawList nextFrame;
+    std::uint64_t drawnPictureChanges = 0; // a picture replaced under its name changes the frame too
     IdlePacing idle;
     bool mustDraw = true; // the window was shown, resized or uncovered: the last frame is gone
     std::optional<std::string> fatalProblem;

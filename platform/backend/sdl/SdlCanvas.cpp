@@ -29,11 +29,19 @@ SDL_RendererFlip Flip(const QuadCommand& quad) {
                                          (quad.flipY ? SDL_FLIP_VERTICAL : 0));
 }
 
+TexturePtr Upload(SDL_Renderer& renderer, const PixelImage& image) {
+    // SDL only reads the pixels while it makes the texture.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    return surface ? MakeTexture(renderer, *surface) : nullptr;
+}
+
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder)
-    : renderer(renderer), sprites(renderer, std::move(artFolder)), texts(renderer, fonts),
-      white(MakeWhitePixel(renderer)) {}
+SdlCanvas::SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder,
+                     const RuntimeTextures& pictures)
+    : renderer(renderer), sprites(renderer, std::move(artFolder)), pictures(pictures),
+      uploadedPictures(SpriteCache::MAX_IDLE_FRAMES), texts(renderer, fonts), white(MakeWhitePixel(renderer)) {}
 
 void SdlCanvas::Draw(const DrawList& list, float displayScale) {
     scale = displayScale;
@@ -58,6 +66,7 @@ void SdlCanvas::Draw(const DrawList& list, float displayScale) {
     }
     SDL_RenderSetClipRect(&renderer, nullptr);
     sprites.EndFrame();
+    uploadedPictures.EndFrame();
     texts.EndFrame();
 }
 
@@ -101,10 +110,20 @@ void SdlCanvas::DrawQuad(const QuadCommand& quad) {
         Fill(target, quad.color); // far quicker than stretching a pixel, in software above all
         return;
     }
-    SDL_Texture* texture = quad.sprite.empty()
-                               ? white.get()
-                               : sprites.Get(quad.sprite, RasterSide(target.w), RasterSide(target.h));
+    SDL_Texture* texture =
+        quad.sprite.empty() ? white.get() : Sprite(quad.sprite, RasterSide(target.w), RasterSide(target.h));
     Blit(texture, target, quad.color, quad.rotationDegrees, Flip(quad));
+}
+
+SDL_Texture* SdlCanvas::Sprite(const std::string& name, int width, int height) {
+    const RuntimeTextures::Entry* picture = pictures.Find(name);
+    if (!picture) {
+        return sprites.Get(name, width, height);
+    }
+    if (TexturePtr* uploaded = uploadedPictures.Find(picture->id)) {
+        return uploaded->get();
+    }
+    return uploadedPictures.Insert(picture->id, Upload(renderer, *picture->image)).get();
 }
 
 void SdlCanvas::Fill(const SDL_FRect& target, Color color) {

@@ -1,11 +1,12 @@
 #pragma once
-// SdlCanvas: draws a frame's draw list with an SDL renderer: quads as SVG art or solid colour, text
-// runs through SDL_ttf, tinted, rotated, flipped and clipped. Positions arrive in logical pixels and
+// SdlCanvas: draws a frame's draw list with an SDL renderer: quads as SVG art, pictures made at run
+// time or solid colour, text runs through SDL_ttf, tinted, rotated, flipped and clipped. Positions arrive in logical pixels and
 // are drawn at the display scale.
 
 #include "platform/backend/sdl/SpriteCache.h"
 #include "platform/backend/sdl/TextCache.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RuntimeTextures.h"
 
 #include <filesystem>
 
@@ -13,7 +14,9 @@ namespace Platform {
 
 class SdlCanvas {
 public:
-    SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder);
+    // A quad whose sprite names one of `pictures` shows it; other names are art.
+    SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder,
+              const RuntimeTextures& pictures);
 
     // Clears the target to the list's clear colour and draws the list in order.
     void Draw(const DrawList& list, float displayScale);
@@ -28,6 +31,7 @@ public:
 
 private:
     void DrawQuad(const QuadCommand& quad);
+    SDL_Texture* Sprite(const std::string& name, int width, int height);
     void DrawText(const TextCommand& text);
     void Fill(const SDL_FRect& target, Color color);
     // False when nothing inside the clip can show.
@@ -38,6 +42,9 @@ private:
 
     SDL_Renderer& renderer;
     SpriteCache sprites;
+    const RuntimeTextures& pictures;
+    // Uploaded pictures by registration, so replaced pixels are uploaded anew.
+    FrameCache<std::uint64_t, TexturePtr> uploadedPictures;
     TextCache texts;
     TexturePtr white;
     float scale = 1;

@@ -13,6 +13,7 @@
 #include "framework/managers/EventManager.h"
 #include "framework/managers/I18n.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/TestPictures.h"
 #include "platform/services/Resources.h"
 #include "platform/text/SpriteAssets.h"
 #include "platform/services/WebRequests.h"
@@ -267,8 +268,8 @@ protected:
         std::string outcome = "pending";
         gui.GetRemoteTexture(
             url,
-            [&outcome](Platform::RemoteTexture texture) {
-                outcome = std::to_string(texture.width) + "x" + std::to_string(texture.height);
+            [&outcome](const Platform::RuntimeTexture& texture) {
+                outcome = std::to_string(texture.Width()) + "x" + std::to_string(texture.Height());
             },
             [&outcome] { outcome = "failed"; });
         Frames(5);
@@ -280,8 +281,10 @@ protected:
 };
 
 TEST_F(RemoteTextures, AFetchedPictureArrivesWithItsSize) {
-    transport->answer = {true, "", Png(64, 32)};
-    EXPECT_EQ(Fetch("https://example.org/a.png"), "64x32");
+    transport->answer = {true, "", TestPictures::QUAD_PNG};
+    EXPECT_EQ(Fetch("https://example.org/a.png"), "2x2");
+    transport->answer = {true, "", TestPictures::HALVES_JPEG};
+    EXPECT_EQ(Fetch("https://example.org/b.jpg"), "16x8");
 }
 
 struct BadAnswer {
@@ -299,6 +302,10 @@ TEST_F(RemoteTextures, AFailedOrUnusableAnswerIsLoggedAndTheFailureRuns) {
         {"too large", {true, "", huge}, "larger than 4194304 bytes"},
         {"absurd side", {true, "", Png(0x80000000u, 10)}, "out of range"},
         {"no area", {true, "", Png(0, 10)}, "out of range"},
+        {"header alone", {true, "", Png(64, 32)}, "http://example.org/p: read beyond end of data"},
+        {"PNG cut short", {true, "", TestPictures::CutShort(TestPictures::QUAD_PNG, 50)}, "read beyond end of data"},
+        {"noise after a PNG header", {true, "", TestPictures::PngHeaderThenNoise()}, "invalid chunk type"},
+        {"JPEG cut short", {true, "", TestPictures::CutShort(TestPictures::HALVES_JPEG, 400)}, "cut short"},
     };
     for (const BadAnswer& bad : cases) {
         transport->answer = bad.answer;

@@ -1,11 +1,8 @@
 #include "platform/services/CurlTransport.h"
 
-#include <gtest/gtest.h>
+#include "platform/services/LoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
@@ -15,79 +12,14 @@
 
 namespace {
 
+using ServicesTest::LoopbackServer;
+using ServicesTest::Ok;
+
 using Bytes = std::vector<unsigned char>;
 
 // A 2 x 3 PNG as far as its header goes, which is all the size check reads.
 const Bytes PICTURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                     0,    0,   0,   2,   0,    0,    0,    3,    8, 6, 0, 0,  0,   0,   0,   0};
-
-// Answers canned replies on 127.0.0.1, one connection at a time, until it is destroyed.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::map<std::string, std::string> replies) : replies(std::move(replies)) {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), length);
-        listen(listener, 8);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        worker = std::thread([this] { Serve(); });
-    }
-    ~LoopbackServer() {
-        shutdown(listener, SHUT_RDWR);
-        worker.join();
-        close(listener);
-    }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-private:
-    void Serve() {
-        for (int client; (client = accept(listener, nullptr, nullptr)) >= 0; close(client)) {
-            const std::string request = ReadHead(client);
-            const std::size_t start = request.find(' ') + 1;
-            const std::string path = request.substr(start, request.find(' ', start) - start);
-            const auto found = replies.find(path);
-            const std::string reply =
-                found != replies.end() ? found->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
-            for (std::size_t sent = 0; sent < reply.size();) {
-                const ssize_t wrote = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-                if (wrote <= 0) {
-                    break;
-                }
-                sent += static_cast<std::size_t>(wrote);
-            }
-        }
-    }
-    static std::string ReadHead(int client) {
-        std::string head;
-        char chunk[1024];
-        while (head.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t got = recv(client, chunk, sizeof chunk, 0);
-            if (got <= 0) {
-                break;
-            }
-            head.append(chunk, static_cast<std::size_t>(got));
-        }
-        return head;
-    }
-
-    std::map<std::string, std::string> replies;
-    int listener = -1;
-    int port = 0;
-    std::thread worker;
-};
-
-std::string Ok(const std::string& body, bool statesLength = true) {
-    return "HTTP/1.1 200 OK\r\nConnection: close\r\n" +
-           (statesLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) + "\r\n" +
-           body;
-}
 
 std::string Redirect(const std::string& location) {
     return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\n\r\n";
