@@ -285,6 +285,11 @@ TEST_F(RemoteTextures, AFetchedPictureArrivesWithItsSize) {
     EXPECT_EQ(Fetch("https://example.org/a.png"), "2x2");
     transport->answer = {true, "", TestPictures::HALVES_JPEG};
     EXPECT_EQ(Fetch("https://example.org/b.jpg"), "16x8");
+    // Some servers and cameras pad a file after its end marker; that is still the whole picture.
+    TestPictures::Bytes padded = TestPictures::HALVES_JPEG;
+    padded.insert(padded.end(), 16, 0);
+    transport->answer = {true, "", padded};
+    EXPECT_EQ(Fetch("https://example.org/c.jpg"), "16x8");
 }
 
 struct BadAnswer {
