@@ -19,11 +19,7 @@ using Platform::TextCommand;
 using SdlTest::Near;
 using SdlTest::Picture;
 
-constexpr SDL_Color RED{255, 0, 0, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color MAGENTA{255, 0, 255, 255};
+using namespace SdlTest::Colours;
 constexpr SDL_Color BACKGROUND{51, 51, 102, 255};
 
 // Left half red, right half blue: shows flips and tints.

@@ -6,9 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/TestPictures.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +19,7 @@ using SdlTest::Near;
 using SdlTest::Picture;
 using TestPictures::Bytes;
 
-constexpr SDL_Color RED{255, 0, 0, 255};
-constexpr SDL_Color GREEN{0, 255, 0, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-constexpr SDL_Color MAGENTA{255, 0, 255, 255};
+using namespace SdlTest::Colours;
 constexpr SDL_Color HALF_WHITE_OVER_BLACK{128, 128, 128, 255};
 
 class SdlPictures : public SdlTest::TestContent {
@@ -47,17 +42,8 @@ protected:
         return texture ? std::move(*texture) : Platform::RuntimeTexture();
     }
 
-    // An Image of 80 x 80 with its top left at (20, 20), on a canvas over the black background.
-    void ShowOnCanvas(const std::string& sprite) {
-        Platform::Object& canvas = Platform::CreateObject("Canvas");
-        canvas.AddComponent<Platform::Canvas>();
-        Platform::Object& shown = Platform::CreateObject("Shown", &canvas);
-        Platform::RectTransform& rect = Platform::RectTransform::Of(shown);
-        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-        rect.anchoredPosition = {20, -20};
-        rect.sizeDelta = {80, 80};
-        shown.AddComponent<Platform::Image>().sprite = sprite;
-    }
+    // An Image of 80 x 80 with its top left at (20, 20), over the black background.
+    static void ShowOnCanvas(const std::string& sprite) { UiTest::ImageOnItsOwnCanvas(sprite, {20, 20}, {80, 80}); }
 
     Picture Screenshot(const char* name) {
         engine->Run(2);
@@ -81,7 +67,7 @@ TEST_F(SdlPictures, APngIsDrawnByAnImageWithItsPixels) {
     EXPECT_TRUE(Near(picture.At(95, 25), GREEN));
     EXPECT_TRUE(Near(picture.At(25, 95), BLUE));
     EXPECT_TRUE(Near(picture.At(95, 95), HALF_WHITE_OVER_BLACK));
-    EXPECT_TRUE(Near(picture.At(150, 150), {0, 0, 0, 255})) << "nothing beyond the image";
+    EXPECT_TRUE(Near(picture.At(150, 150), BLACK)) << "nothing beyond the image";
 }
 
 TEST_F(SdlPictures, AJpegIsDrawnWithItsColours) {
@@ -115,23 +101,8 @@ TEST_F(SdlPictures, AReleasedPictureShowsThePlaceholderNotACrash) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "remote:1"));
 }
 
-struct Refused {
-    const char* what;
-    Bytes bytes;
-    int maxSide;
-};
-
 TEST_F(SdlPictures, BrokenOrOversizedPicturesAreRefusedWithAReason) {
-    const std::vector<Refused> cases{
-        {"PNG cut in its data", TestPictures::CutShort(TestPictures::QUAD_PNG, 50), 4096},
-        {"PNG cut after its header", TestPictures::CutShort(TestPictures::QUAD_PNG, 33), 4096},
-        {"noise after a PNG header", TestPictures::PngHeaderThenNoise(), 4096},
-        {"JPEG cut in its tables", TestPictures::CutShort(TestPictures::HALVES_JPEG, 400), 4096},
-        {"no picture at all", Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, 4096},
-        {"nothing", Bytes{}, 4096},
-        {"PNG wider than allowed", TestPictures::QUAD_PNG, 1},
-    };
-    for (const Refused& refused : cases) {
+    for (const TestPictures::Refused& refused : TestPictures::BrokenOrOversized()) {
         std::string error;
         EXPECT_FALSE(backend->DecodeImage(refused.bytes, refused.maxSide, error)) << refused.what;
         EXPECT_FALSE(error.empty()) << refused.what;

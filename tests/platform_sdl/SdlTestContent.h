@@ -17,6 +17,16 @@
 
 namespace SdlTest {
 
+// Colours pictures are checked against.
+namespace Colours {
+constexpr SDL_Color RED{255, 0, 0, 255};
+constexpr SDL_Color GREEN{0, 255, 0, 255};
+constexpr SDL_Color BLUE{0, 0, 255, 255};
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr SDL_Color MAGENTA{255, 0, 255, 255};
+} // namespace Colours
+
 // Where fonts-dejavu-core puts them; the build copies the same files into content/fonts/.
 inline const std::filesystem::path SYSTEM_FONTS = "/usr/share/fonts/truetype/dejavu";
 

@@ -6,9 +6,7 @@
 #include "platform/render/TestPictures.h"
 #include "platform/services/CurlTransport.h"
 #include "platform/services/LoopbackServer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTest.h"
 
 #include <array>
 #include <chrono>
@@ -72,16 +70,9 @@ protected:
         return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
     }
 
-    // An Image of 80 x 40 at (20, 30) on a canvas of the test's own, showing `sprite`.
+    // An Image of 80 x 40 with its top left at (20, 30), on a canvas of the test's own.
     void ShowOnCanvas(const std::string& sprite) {
-        Platform::Object& canvas = Platform::CreateObject("TestCanvas");
-        canvas.AddComponent<Platform::Canvas>();
-        Platform::Object& shown = Platform::CreateObject("Shown", &canvas);
-        Platform::RectTransform& rect = Platform::RectTransform::Of(shown);
-        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-        rect.anchoredPosition = {20, -30};
-        rect.sizeDelta = {80, 40};
-        shown.AddComponent<Platform::Image>().sprite = sprite;
+        UiTest::ImageOnItsOwnCanvas(sprite, {20, 30}, {80, 40});
         engine.Step();
     }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using TestPictures::Bytes;
 using Rgba = std::array<int, 4>;
 
 Rgba At(const Platform::PixelImage& image, int x, int y) {
@@ -47,27 +46,12 @@ TEST(HeadlessPictures, AJpegDecodesOpaqueWithinRoundingOfItsColours) {
     }
 }
 
-struct Refused {
-    const char* what;
-    Bytes bytes;
-    int maxSide;
-};
-
 TEST(HeadlessPictures, BrokenOrOversizedPicturesAreRefusedWithAReason) {
-    const std::vector<Refused> cases{
-        {"PNG cut in its data", TestPictures::CutShort(TestPictures::QUAD_PNG, 50), 4096},
-        {"PNG cut after its header", TestPictures::CutShort(TestPictures::QUAD_PNG, 33), 4096},
-        {"noise after a PNG header", TestPictures::PngHeaderThenNoise(), 4096},
-        {"JPEG cut in its tables", TestPictures::CutShort(TestPictures::HALVES_JPEG, 400), 4096},
-        {"JPEG cut in its data", TestPictures::CutShort(TestPictures::HALVES_JPEG, 630), 4096},
-        {"JPEG start alone", TestPictures::CutShort(TestPictures::HALVES_JPEG, 2), 4096},
-        {"no picture at all", Bytes{'G', 'I', 'F', '8', '9', 'a'}, 4096},
-        {"nothing", Bytes{}, 4096},
-        {"PNG wider than allowed", TestPictures::QUAD_PNG, 1},
-        {"JPEG wider than allowed", TestPictures::HALVES_JPEG, 8},
-    };
+    std::vector<TestPictures::Refused> cases = TestPictures::BrokenOrOversized();
+    // Beyond SDL_image: it fills out a JPEG cut in its data in grey, which the fetcher refuses before.
+    cases.push_back({"JPEG cut in its data", TestPictures::CutShort(TestPictures::HALVES_JPEG, 630), 4096});
     const Platform::HeadlessBackend backend;
-    for (const Refused& refused : cases) {
+    for (const TestPictures::Refused& refused : cases) {
         std::string error;
         EXPECT_FALSE(backend.DecodeImage(refused.bytes, refused.maxSide, error)) << refused.what;
         EXPECT_FALSE(error.empty()) << refused.what;

@@ -73,4 +73,25 @@ inline Bytes PngHeaderThenNoise() {
     return bytes;
 }
 
+// Bytes that a back-end's decoder must refuse, with the largest side it is given.
+struct Refused {
+    const char* what;
+    Bytes bytes;
+    int maxSide;
+};
+
+inline std::vector<Refused> BrokenOrOversized() {
+    return {
+        {"PNG cut in its data", CutShort(QUAD_PNG, 50), 4096},
+        {"PNG cut after its header", CutShort(QUAD_PNG, 33), 4096},
+        {"noise after a PNG header", PngHeaderThenNoise(), 4096},
+        {"JPEG cut in its tables", CutShort(HALVES_JPEG, 400), 4096},
+        {"JPEG start alone", CutShort(HALVES_JPEG, 2), 4096},
+        {"no picture at all", Bytes{'G', 'I', 'F', '8', '9', 'a'}, 4096},
+        {"nothing", Bytes{}, 4096},
+        {"PNG wider than allowed", QUAD_PNG, 1},
+        {"JPEG wider than allowed", HALVES_JPEG, 8},
+    };
+}
+
 } // namespace TestPictures

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,18 @@ inline void Apply(Platform::RectTransform& rect, const Placement& placement) {
 // A centred rectangle of that size, at that offset from its parent's centre.
 inline Placement Centred(Platform::Vector2 size, Platform::Vector2 offset = {}) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, offset, size};
+}
+
+// An Image showing `sprite` on a canvas of its own, its top left at `topLeft` in screen pixels.
+inline Platform::Image& ImageOnItsOwnCanvas(const std::string& sprite, Platform::Vector2 topLeft,
+                                            Platform::Vector2 size) {
+    Platform::Object& canvas = Platform::CreateObject("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    Platform::Object& shown = Platform::CreateObject("Shown", &canvas);
+    Apply(Platform::RectTransform::Of(shown), {{0, 1}, {0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size});
+    Platform::Image& image = shown.AddComponent<Platform::Image>();
+    image.sprite = sprite;
+    return image;
 }
 
 class UiFixture : public ::testing::Test {
