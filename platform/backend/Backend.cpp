@@ -24,7 +24,8 @@ void Backend::DeliverQueued(Engine& engine) {
     }
 }
 
-std::optional<PixelImage> Backend::DecodeImage(const std::vector<unsigned char>&, int, std::string& error) const {
+std::optional<PixelImage> Backend::DecodeImage(const std::vector<unsigned char>&, int,
+                                               std::string& error) const {
     error = "this back-end decodes no pictures";
     return std::nullopt;
 }

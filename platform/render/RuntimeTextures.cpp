@@ -9,7 +9,8 @@ namespace Platform {
 
 std::optional<PixelImage> BlankPicture(int width, int height, int maxSide, std::string& error) {
     if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) {
-        error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
+        error = "the picture's size " + std::to_string(width) + " x " + std::to_string(height) +
+                " is out of range";
         return std::nullopt;
     }
     return PixelImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
@@ -21,7 +22,9 @@ struct TextureRegistry {
     std::uint64_t changes = 0;
 };
 
-RuntimeTexture::RuntimeTexture(RuntimeTexture&& other) noexcept { *this = std::move(other); }
+RuntimeTexture::RuntimeTexture(RuntimeTexture&& other) noexcept {
+    *this = std::move(other);
+}
 
 RuntimeTexture& RuntimeTexture::operator=(RuntimeTexture&& other) noexcept {
     if (this != &other) {
@@ -67,9 +70,13 @@ const RuntimeTextures::Entry* RuntimeTextures::Find(std::string_view name) const
     return found != registry->entries.end() ? &found->second : nullptr;
 }
 
-std::size_t RuntimeTextures::Live() const { return registry->entries.size(); }
+std::size_t RuntimeTextures::Live() const {
+    return registry->entries.size();
+}
 
-std::uint64_t RuntimeTextures::Changes() const { return registry->changes; }
+std::uint64_t RuntimeTextures::Changes() const {
+    return registry->changes;
+}
 
 std::optional<RuntimeTexture> TextureFromBytes(std::string name, const std::vector<unsigned char>& bytes,
                                                int maxSide, std::string& error) {

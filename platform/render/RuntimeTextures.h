@@ -46,7 +46,8 @@ public:
 
 private:
     friend class RuntimeTextures;
-    RuntimeTexture(std::weak_ptr<TextureRegistry> registry, std::string name, std::uint64_t id, int width, int height)
+    RuntimeTexture(std::weak_ptr<TextureRegistry> registry, std::string name, std::uint64_t id, int width,
+                   int height)
         : registry(std::move(registry)), name(std::move(name)), id(id), width(width), height(height) {}
 
     std::weak_ptr<TextureRegistry> registry;

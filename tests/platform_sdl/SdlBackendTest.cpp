@@ -3,12 +3,14 @@
 #include "SdlTestContent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TestPictures.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/text/SpriteAssets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -185,4 +187,24 @@ TEST_F(WindowBackend, ScreenshotsShowTheLastFrameAtFullResolution) {
     EXPECT_EQ(float(picture.Height()), backend->ScreenSize().y * backend->DisplayScale());
     EXPECT_TRUE(Near(picture.At(5, 5), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(picture.At(picture.Width() - 5, picture.Height() - 5), {0, 255, 0, 255}));
+}
+
+// The window draws a frame only when it differs from the one on screen; new pixels under a name the
+// frame already shows make it differ too.
+TEST_F(WindowBackend, APictureReplacedUnderItsNameIsDrawnAgain) {
+    std::string error;
+    std::optional<Platform::RuntimeTexture> texture =
+        Platform::TextureFromBytes("remote:1", TestPictures::QUAD_PNG, 4096, error);
+    ASSERT_TRUE(texture) << error;
+    UiTest::ImageOnItsOwnCanvas("remote:1", {0, 0}, {40, 40});
+    engine->Run(2);
+    ASSERT_EQ(backend->Canvas().PictureUploads(), 1u);
+    engine->Run(2);
+    ASSERT_EQ(backend->Canvas().PictureUploads(), 1u) << "a still frame is drawn once";
+
+    std::optional<Platform::RuntimeTexture> replaced =
+        Platform::TextureFromBytes("remote:1", TestPictures::HALVES_JPEG, 4096, error);
+    ASSERT_TRUE(replaced) << error;
+    engine->Run(1);
+    EXPECT_EQ(backend->Canvas().PictureUploads(), 2u);
 }

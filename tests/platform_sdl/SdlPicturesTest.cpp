@@ -1,8 +1,7 @@
 // Pictures that arrive as bytes while the game runs: decoded by SDL_image and drawn by name.
 
-#include "platform/backend/sdl/SdlBackend.h"
-
 #include "SdlTestContent.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/TestPictures.h"
 #include "platform/services/Log.h"
@@ -37,13 +36,16 @@ protected:
 
     Platform::RuntimeTexture Register(const std::string& name, const Bytes& bytes) {
         std::string error;
-        std::optional<Platform::RuntimeTexture> texture = Platform::TextureFromBytes(name, bytes, 4096, error);
+        std::optional<Platform::RuntimeTexture> texture =
+            Platform::TextureFromBytes(name, bytes, 4096, error);
         EXPECT_TRUE(texture) << error;
         return texture ? std::move(*texture) : Platform::RuntimeTexture();
     }
 
     // An Image of 80 x 80 with its top left at (20, 20), over the black background.
-    static void ShowOnCanvas(const std::string& sprite) { UiTest::ImageOnItsOwnCanvas(sprite, {20, 20}, {80, 80}); }
+    static void ShowOnCanvas(const std::string& sprite) {
+        UiTest::ImageOnItsOwnCanvas(sprite, {20, 20}, {80, 80});
+    }
 
     Picture Screenshot(const char* name) {
         engine->Run(2);

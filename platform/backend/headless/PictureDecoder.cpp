@@ -1,9 +1,8 @@
 #include "platform/backend/headless/PictureDecoder.h"
 
+#include <memory>
 #include <png.h>
 #include <turbojpeg.h>
-
-#include <memory>
 
 namespace Platform {
 namespace {
@@ -12,7 +11,8 @@ bool StartsWithPngSignature(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
-std::optional<PixelImage> DecodePng(const std::vector<unsigned char>& bytes, int maxSide, std::string& error) {
+std::optional<PixelImage> DecodePng(const std::vector<unsigned char>& bytes, int maxSide,
+                                    std::string& error) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     // Frees what libpng holds on every path; freeing twice is harmless.
@@ -33,7 +33,8 @@ std::optional<PixelImage> DecodePng(const std::vector<unsigned char>& bytes, int
     return image;
 }
 
-std::optional<PixelImage> DecodeJpeg(const std::vector<unsigned char>& bytes, int maxSide, std::string& error) {
+std::optional<PixelImage> DecodeJpeg(const std::vector<unsigned char>& bytes, int maxSide,
+                                     std::string& error) {
     const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), &tjDestroy);
     if (!decoder) {
         error = tjGetErrorStr2(nullptr);
@@ -44,7 +45,8 @@ std::optional<PixelImage> DecodeJpeg(const std::vector<unsigned char>& bytes, in
     int subsampling = 0;
     int colourSpace = 0;
     const auto size = static_cast<unsigned long>(bytes.size());
-    if (tjDecompressHeader3(decoder.get(), bytes.data(), size, &width, &height, &subsampling, &colourSpace) != 0) {
+    if (tjDecompressHeader3(decoder.get(), bytes.data(), size, &width, &height, &subsampling, &colourSpace) !=
+        0) {
         error = tjGetErrorStr2(decoder.get());
         return std::nullopt;
     }
@@ -63,8 +65,10 @@ std::optional<PixelImage> DecodeJpeg(const std::vector<unsigned char>& bytes, in
 
 } // namespace
 
-std::optional<PixelImage> DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, std::string& error) {
-    return StartsWithPngSignature(bytes) ? DecodePng(bytes, maxSide, error) : DecodeJpeg(bytes, maxSide, error);
+std::optional<PixelImage> DecodePicture(const std::vector<unsigned char>& bytes, int maxSide,
+                                        std::string& error) {
+    return StartsWithPngSignature(bytes) ? DecodePng(bytes, maxSide, error)
+                                         : DecodeJpeg(bytes, maxSide, error);
 }
 
 } // namespace Platform

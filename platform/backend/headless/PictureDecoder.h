@@ -12,6 +12,7 @@
 namespace Platform {
 
 // None, with the decoder's reason, for a file it cannot read in full or one over `maxSide` a side.
-std::optional<PixelImage> DecodePicture(const std::vector<unsigned char>& bytes, int maxSide, std::string& error);
+std::optional<PixelImage> DecodePicture(const std::vector<unsigned char>& bytes, int maxSide,
+                                        std::string& error);
 
 } // namespace Platform

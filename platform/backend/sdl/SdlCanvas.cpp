@@ -31,8 +31,9 @@ SDL_RendererFlip Flip(const QuadCommand& quad) {
 
 TexturePtr Upload(SDL_Renderer& renderer, const PixelImage& image) {
     // SDL only reads the pixels while it makes the texture.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                          image.width, image.height, 32, image.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
     return surface ? MakeTexture(renderer, *surface) : nullptr;
 }
 
@@ -41,7 +42,8 @@ TexturePtr Upload(SDL_Renderer& renderer, const PixelImage& image) {
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer, const SdlFontMetrics& fonts, std::filesystem::path artFolder,
                      const RuntimeTextures& pictures)
     : renderer(renderer), sprites(renderer, std::move(artFolder)), pictures(pictures),
-      uploadedPictures(SpriteCache::MAX_IDLE_FRAMES), texts(renderer, fonts), white(MakeWhitePixel(renderer)) {}
+      uploadedPictures(SpriteCache::MAX_IDLE_FRAMES), texts(renderer, fonts),
+      white(MakeWhitePixel(renderer)) {}
 
 void SdlCanvas::Draw(const DrawList& list, float displayScale) {
     scale = displayScale;
@@ -123,6 +125,7 @@ SDL_Texture* SdlCanvas::Sprite(const std::string& name, int width, int height) {
     if (TexturePtr* uploaded = uploadedPictures.Find(picture->id)) {
         return uploaded->get();
     }
+    ++pictureUploads;
     return uploadedPictures.Insert(picture->id, Upload(renderer, *picture->image)).get();
 }
 

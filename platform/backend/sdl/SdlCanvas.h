@@ -1,7 +1,7 @@
 #pragma once
 // SdlCanvas: draws a frame's draw list with an SDL renderer: quads as SVG art, pictures made at run
-// time or solid colour, text runs through SDL_ttf, tinted, rotated, flipped and clipped. Positions arrive in logical pixels and
-// are drawn at the display scale.
+// time or solid colour, text runs through SDL_ttf, tinted, rotated, flipped and clipped. Positions arrive in
+// logical pixels and are drawn at the display scale.
 
 #include "platform/backend/sdl/SpriteCache.h"
 #include "platform/backend/sdl/TextCache.h"
@@ -28,6 +28,7 @@ public:
     std::uint64_t SpriteRasterisations() const { return sprites.Rasterisations(); }
     std::uint64_t TextRasterisations() const { return texts.Rasterisations(); }
     std::size_t CachedTextRuns() const { return texts.Size(); }
+    std::uint64_t PictureUploads() const { return pictureUploads; }
 
 private:
     void DrawQuad(const QuadCommand& quad);
@@ -45,6 +46,7 @@ private:
     const RuntimeTextures& pictures;
     // Uploaded pictures by registration, so replaced pixels are uploaded anew.
     FrameCache<std::uint64_t, TexturePtr> uploadedPictures;
+    std::uint64_t pictureUploads = 0;
     TextCache texts;
     TexturePtr white;
     float scale = 1;

@@ -21,7 +21,9 @@ namespace {
 using TestPictures::Bytes;
 using Rgba = std::array<int, 4>;
 
-std::string Served(const Bytes& bytes) { return ServicesTest::Ok(std::string(bytes.begin(), bytes.end())); }
+std::string Served(const Bytes& bytes) {
+    return ServicesTest::Ok(std::string(bytes.begin(), bytes.end()));
+}
 
 // What the success or failure action was handed.
 struct Outcome {
@@ -50,7 +52,9 @@ protected:
             [&outcome](const Platform::RuntimeTexture& texture) {
                 outcome = Outcome{false, texture.Name(), texture.Width(), texture.Height()};
             },
-            [&outcome] { outcome = Outcome{true, "", 0, 0}; });
+            [&outcome] {
+                outcome = Outcome{true, "", 0, 0};
+            });
         for (int frame = 0; frame < 20000 && !outcome; ++frame) {
             engine.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -79,7 +83,8 @@ protected:
     // The quads of the frame that show `sprite`.
     std::vector<Platform::QuadCommand> QuadsShowing(const std::string& sprite) {
         std::vector<Platform::QuadCommand> quads;
-        for (const Platform::DrawCommand& command : Platform::Renderer::Build(engine, backend.Fonts()).commands) {
+        for (const Platform::DrawCommand& command :
+             Platform::Renderer::Build(engine, backend.Fonts()).commands) {
             const auto* quad = std::get_if<Platform::QuadCommand>(&command.shape);
             if (quad && quad->sprite == sprite) {
                 quads.push_back(*quad);
@@ -114,10 +119,12 @@ TEST_F(RemotePictures, AServedJpegArrivesWithItsColours) {
     EXPECT_EQ(jpeg.width, 16);
     EXPECT_EQ(jpeg.height, 8);
     // JPEG rounds; each half stays within a few steps of its colour.
-    for (const auto& [x, expected] : {std::pair{2, Rgba{255, 0, 0, 255}}, std::pair{13, Rgba{0, 0, 255, 255}}}) {
+    for (const auto& [x, expected] :
+         {std::pair{2, Rgba{255, 0, 0, 255}}, std::pair{13, Rgba{0, 0, 255, 255}}}) {
         const Rgba pixel = PixelOf(jpeg.sprite, x, 4);
         for (int channel = 0; channel < 4; ++channel) {
-            EXPECT_NEAR(pixel[std::size_t(channel)], expected[std::size_t(channel)], 4) << "x " << x << " channel " << channel;
+            EXPECT_NEAR(pixel[std::size_t(channel)], expected[std::size_t(channel)], 4)
+                << "x " << x << " channel " << channel;
         }
     }
 }

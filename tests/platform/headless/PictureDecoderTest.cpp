@@ -1,10 +1,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
-
 #include "platform/render/TestPictures.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -37,7 +35,8 @@ TEST(HeadlessPictures, AJpegDecodesOpaqueWithinRoundingOfItsColours) {
     ASSERT_EQ(image->width, 16);
     ASSERT_EQ(image->height, 8);
     for (int y : {0, 7}) {
-        for (const auto& [x, expected] : {std::pair{0, Rgba{255, 0, 0, 255}}, std::pair{15, Rgba{0, 0, 255, 255}}}) {
+        for (const auto& [x, expected] :
+             {std::pair{0, Rgba{255, 0, 0, 255}}, std::pair{15, Rgba{0, 0, 255, 255}}}) {
             const Rgba pixel = At(*image, x, y);
             for (std::size_t channel = 0; channel < 4; ++channel) {
                 EXPECT_NEAR(pixel[channel], expected[channel], 4) << x << "," << y << " channel " << channel;

@@ -1,7 +1,6 @@
 #include "platform/render/RuntimeTextures.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

@@ -3,14 +3,13 @@
 // time, by path, until it is destroyed; an unknown path gets a 404.
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace ServicesTest {
 
@@ -41,7 +40,9 @@ public:
         const std::lock_guard lock(guard);
         replies[path] = std::move(reply);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
 private:
     void Serve() {
@@ -86,8 +87,8 @@ private:
 
 inline std::string Ok(const std::string& body, bool statesLength = true) {
     return "HTTP/1.1 200 OK\r\nConnection: close\r\n" +
-           (statesLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) + "\r\n" +
-           body;
+           (statesLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) +
+           "\r\n" + body;
 }
 
 } // namespace ServicesTest
