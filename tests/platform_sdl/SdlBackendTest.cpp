@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace {
 
 using Platform::LogCapture;
@@ -131,7 +135,6 @@ TEST_F(OffscreenBackend, AScreenshotThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "taken"));
 }
 
-} // namespace
 
 // The window back-end on SDL's own off-screen video driver, chosen on purpose as a player with no
 // monitor cannot: the same event pump, translation and window screenshots as on a desktop.
@@ -140,8 +143,8 @@ protected:
     void SetUp() override {
         TestContent::SetUp();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ChooseTheRenderer();
         backend = SdlBackend::OpenWindow();
         ASSERT_NE(backend, nullptr);
         engine = std::make_unique<Platform::Engine>(backend.get());
@@ -149,11 +152,14 @@ protected:
     void TearDown() override {
         engine.reset();
         backend.reset();
-        for (const char* hint : {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_AUDIODRIVER}) {
+        for (const char* hint : {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_AUDIODRIVER,
+                                 SDL_HINT_FRAMEBUFFER_ACCELERATION}) {
             SDL_ResetHint(hint);
         }
         TestContent::TearDown();
     }
+    // Named as a player can name it, so the test draws alike on machines with and without a GPU.
+    virtual void ChooseTheRenderer() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
@@ -208,3 +214,51 @@ TEST_F(WindowBackend, APictureReplacedUnderItsNameIsDrawnAgain) {
     engine->Run(1);
     EXPECT_EQ(backend->Canvas().PictureUploads(), 2u);
 }
+
+// Told that OpenGL may only run on the processor, the window is drawn by SDL's software renderer
+// straight into its own pixels, made at once, and shows what it is given.
+class WindowWithoutGpu : public WindowBackend {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        previousSwitch = previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        WindowBackend::SetUp();
+    }
+    void TearDown() override {
+        WindowBackend::TearDown();
+        previousSwitch ? ::setenv("LIBGL_ALWAYS_SOFTWARE", previousSwitch->c_str(), 1)
+                       : ::unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
+    void ChooseTheRenderer() override {}
+
+    LogCapture log{false};
+    std::optional<std::string> previousSwitch;
+};
+
+// SDL numbers windows from 1 each time its video starts; the back-end's is the only one open.
+SDL_Window* TheOpenWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(WindowWithoutGpu, IsDrawnBySdlsSoftwareRendererAndShowsItsFrame) {
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "software renderer draws the window"));
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(TheOpenWindow()), &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, "software");
+    Platform::DrawList list;
+    list.clearColor = {0, 0, 1, 1};
+    list.Add(Platform::QuadCommand{"", {0, 0, 20, 20}, 0, {1, 1, 0, 1}, false, false});
+    backend->PresentList(list);
+    const Picture picture(*backend, Temp() / "window.png");
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_TRUE(Near(picture.At(5, 5), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(picture.At(picture.Width() - 5, picture.Height() - 5), {0, 0, 255, 255}));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
@@ -47,7 +48,10 @@ std::unique_ptr<IAudioDevice> OpenAudio() {
     return device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
-RendererPtr MakeWindowRenderer(SDL_Window& window) {
+RendererPtr MakeWindowRenderer(SDL_Window& window, WindowRenderer choice) {
+    if (choice == WindowRenderer::Software) {
+        return RendererPtr(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+    }
     RendererPtr renderer(
         SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     return renderer ? std::move(renderer)
@@ -56,7 +60,7 @@ RendererPtr MakeWindowRenderer(SDL_Window& window) {
 
 bool HasVsync(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && PresentsAtTheDisplaysPace(info.flags);
 }
 
 std::unique_ptr<SdlBackend> Refuse(std::string_view what) {
@@ -85,11 +89,17 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
         return Refuse("The game's window could not be made");
     }
     SDL_StopTextInput(); // SDL starts it on desktops; phones would show their keyboard over the game
+    const WindowRenderer choice = ChooseWindowRenderer(GraphicsFacts::OfThisMachine());
+    if (choice == WindowRenderer::Software) {
+        // Else SDL would hand the window's pixels to a GL texture, and load the GL driver after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Log::Info("No graphics device for OpenGL here: SDL's software renderer draws the window");
+    }
     SDL_Window* made = window.get();
     return std::make_unique<SdlBackend>(
         Parts{std::move(*video), std::move(window), nullptr, OpenAudio(), std::nullopt,
-              RasterCache(RasterCache::UserFolder())},
-        [made] { return MakeWindowRenderer(*made); });
+              RasterCache(RasterCache::UserFolder()), choice == WindowRenderer::Accelerated},
+        [made, choice] { return MakeWindowRenderer(*made, choice); });
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelta) {
@@ -101,7 +111,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Offscreen(Vector2 size, double frameDelt
     }
     SDL_Surface* frame = surface.get();
     auto backend = std::make_unique<SdlBackend>(
-        Parts{{}, nullptr, std::move(surface), std::make_unique<NullAudioDevice>(), frameDelta, std::nullopt},
+        Parts{{}, nullptr, std::move(surface), std::make_unique<NullAudioDevice>(), frameDelta, std::nullopt,
+              false},
         [frame] { return RendererPtr(SDL_CreateSoftwareRenderer(frame)); });
     if (!backend->Draw().renderer) {
         Log::Error("No software renderer for an off-screen frame: " + backend->Draw().problem);
@@ -115,14 +126,14 @@ SdlBackend::SdlBackend(Parts made, const MakeRenderer& makeRenderer)
       audio(std::move(parts.audio)), pacer(false),
       screenSize(parts.surface ? Vector2{float(parts.surface->w), float(parts.surface->h)} : Vector2{}) {
     UpdateWindowMetrics();
-    if (parts.window) {
+    if (parts.onGpu) {
         drawingOnTheWay = std::async([this, makeRenderer] {
             Drawing made = MakeDrawing(makeRenderer);
             SDL_TLSCleanup(); // what SDL kept for this thread, which it did not start itself
             return made;
         });
     } else {
-        drawing = MakeDrawing(makeRenderer);
+        Keep(MakeDrawing(makeRenderer));
     }
 }
 
@@ -137,7 +148,7 @@ SdlBackend::Drawing SdlBackend::MakeDrawing(const MakeRenderer& makeRenderer) co
     if (parts.artOnDisk) {
         made.canvas->KeepArtOnDisk(*parts.artOnDisk);
     }
-    if (parts.window) {
+    if (parts.onGpu) {
         made.canvas->WarmUp();
         SDL_GL_MakeCurrent(parts.window.get(), nullptr); // SDL makes the context current where it is used next
     }
@@ -146,18 +157,22 @@ SdlBackend::Drawing SdlBackend::MakeDrawing(const MakeRenderer& makeRenderer) co
 
 SdlBackend::Drawing& SdlBackend::Draw() {
     if (drawingOnTheWay.valid()) {
-        drawing = drawingOnTheWay.get();
-        if (!drawing.renderer) {
-            // A window that can never show a frame: the game quits as if it had been closed. Made once:
-            // g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
-            static const BackendEvent QUIT_REQUEST = AppQuitRequest{};
-            fatalProblem = "the game's window has no renderer: " + drawing.problem;
-            Log::Error(*fatalProblem);
-            Queue(QUIT_REQUEST);
-        }
-        pacer = FramePacer(!parts.fixedDelta && !drawing.vsync);
+        Keep(drawingOnTheWay.get());
     }
     return drawing;
+}
+
+void SdlBackend::Keep(Drawing made) {
+    drawing = std::move(made);
+    if (!drawing.renderer && parts.window) {
+        // A window that can never show a frame: the game quits as if it had been closed. Made once:
+        // g++ 12 at -O3 takes a temporary moved into the queue for uninitialised.
+        static const BackendEvent QUIT_REQUEST = AppQuitRequest{};
+        fatalProblem = "the game's window has no renderer: " + drawing.problem;
+        Log::Error(*fatalProblem);
+        Queue(QUIT_REQUEST);
+    }
+    pacer = FramePacer(!parts.fixedDelta && !drawing.vsync);
 }
 
 // Not while the renderer is made: making it may remake the window for OpenGL.

@@ -28,6 +28,9 @@ class SdlBackend final : public Backend {
         std::unique_ptr<IAudioDevice> audio;
         std::optional<double> fixedDelta; // off-screen
         std::optional<RasterCache> artOnDisk; // a window's, kept for the next run
+        // Drawn by the graphics processor: its renderer takes long to make, so it is made beside the
+        // boot and warmed up there. The processor's own renderers are made at once.
+        bool onGpu = false;
     };
     // The renderer and the canvas that draws with it, made together. No renderer: `problem` says why.
     struct Drawing {
@@ -48,8 +51,9 @@ public:
     // lasts `frameDelta`, so runs repeat exactly. None (logged) only when SDL cannot make the renderer.
     static std::unique_ptr<SdlBackend> Offscreen(Vector2 size, double frameDelta);
 
-    // A window's renderer is made on a thread of its own while the game starts up, and its shaders are
-    // compiled there by a first hidden drawing; off-screen it is made at once.
+    // A GPU renderer is made on a thread of its own while the game starts up, and its shaders are
+    // compiled there by a first hidden drawing; a software one (off-screen, or a window on a machine
+    // with no graphics device) is made at once.
     SdlBackend(Parts parts, const MakeRenderer& makeRenderer);
 
     void PollEvents(Engine& engine) override;
@@ -79,6 +83,8 @@ private:
     Drawing MakeDrawing(const MakeRenderer& makeRenderer) const;
     // The drawing parts, once the thread making them is done; its GL context then moves to this one.
     Drawing& Draw();
+    // Keeps the drawing parts once made; a window with none can never show a frame, and says so.
+    void Keep(Drawing made);
     void UpdateWindowMetrics();
     void Show();
     // Sleeps on the event queue as long as the idle pacing allows, then takes every waiting event.
