@@ -97,7 +97,7 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(Vector2 size) {
     }
     SDL_Window* made = window.get();
     return std::make_unique<SdlBackend>(
-        Parts{std::move(*video), std::move(window), nullptr, OpenAudio(), std::nullopt,
+        Parts{std::move(*video), std::move(window), nullptr, nullptr, std::nullopt,
               RasterCache(RasterCache::UserFolder()), choice == WindowRenderer::Accelerated},
         [made, choice] { return MakeWindowRenderer(*made, choice); });
 }
@@ -134,6 +134,9 @@ SdlBackend::SdlBackend(Parts made, const MakeRenderer& makeRenderer)
         });
     } else {
         Keep(MakeDrawing(makeRenderer));
+    }
+    if (!audio) {
+        audio = OpenAudio(); // while the renderer is made: a sound server can take a while to answer
     }
 }
 

@@ -25,7 +25,7 @@ class SdlBackend final : public Backend {
         SdlSubsystems video;
         WindowPtr window;   // none off-screen
         SurfacePtr surface; // the off-screen frame
-        std::unique_ptr<IAudioDevice> audio;
+        std::unique_ptr<IAudioDevice> audio; // none: the device is opened once the renderer is on its way
         std::optional<double> fixedDelta; // off-screen
         std::optional<RasterCache> artOnDisk; // a window's, kept for the next run
         // Drawn by the graphics processor: its renderer takes long to make, so it is made beside the
