@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
 namespace {
 
 using Platform::Color;
@@ -238,6 +244,57 @@ TEST_F(SdlCanvasTest, ArtKeptOnDiskIsLoadedOnTheNextStartUntilItsSvgChanges) {
     EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u);
     ASSERT_TRUE(edited.Loaded());
     EXPECT_TRUE(Near(edited.At(5, 20), WHITE)) << "the old pixels were shown for edited art";
+}
+
+// A cache file is outside input: cut short, foreign, or with a header that lies about its size, it is
+// never trusted (nor allocated for) and the art is rasterised again and drawn right.
+TEST_F(SdlCanvasTest, DamagedArtOnDiskIsRasterisedAgain) {
+    struct Case {
+        const char* why;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const auto withSides = [](std::uint32_t width, std::uint32_t height) {
+        return [width, height](const std::string& kept) {
+            std::string damaged = kept;
+            std::memcpy(damaged.data() + 4, &width, sizeof width);
+            std::memcpy(damaged.data() + 8, &height, sizeof height);
+            return damaged;
+        };
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"cut inside the header", [](const std::string& kept) { return kept.substr(0, 6); }},
+        {"cut inside the pixels", [](const std::string& kept) { return kept.substr(0, kept.size() - 1); }},
+        {"a byte too many", [](const std::string& kept) { return kept + '\0'; }},
+        {"foreign", [](const std::string& kept) { return "PNG!" + kept.substr(4); }},
+        {"no width", withSides(0, 40)},
+        {"sides swapped for more than the file holds", withSides(40, 41)},
+        {"a header asking for gigabytes", withSides(0xFFFFFFFFu, 0xFFFFFFFFu)},
+        {"sides whose product wraps round", withSides(0x40000000u, 40)},
+    };
+    const std::filesystem::path cacheFolder = Temp() / "cache";
+    DrawList list;
+    list.Add(Art("halves", {0, 0, 40, 40}));
+    const auto start = [&](const char* shot) {
+        backend = SdlBackend::Offscreen({320, 240}, 1.0 / 60.0);
+        backend->Canvas().KeepArtOnDisk(Platform::RasterCache(cacheFolder));
+        return Draw(list, shot);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(cacheFolder);
+        start("first.png");
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(cacheFolder), {}), 1);
+        const std::filesystem::path kept = std::filesystem::directory_iterator(cacheFolder)->path();
+        const std::optional<std::string> pixels = Platform::Files::ReadText(kept);
+        ASSERT_TRUE(pixels);
+        ASSERT_TRUE(Platform::Files::WriteAtomic(kept, c.damage(*pixels)));
+        const Picture again = start("again.png");
+        EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u) << "damaged pixels were taken";
+        ASSERT_TRUE(again.Loaded());
+        EXPECT_TRUE(Near(again.At(5, 20), RED));
+        EXPECT_TRUE(Near(again.At(35, 20), BLUE));
+    }
 }
 
 TEST(RasterCacheFolder, FollowsTheUsersCacheHome) {
