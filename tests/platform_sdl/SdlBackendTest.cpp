@@ -162,6 +162,14 @@ protected:
     virtual void ChooseTheRenderer() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    // A 20-pixel square of `square` in the top left corner, on `clear`, presented and read back.
+    Picture ShowSquare(Platform::Color square, Platform::Color clear) {
+        Platform::DrawList list;
+        list.clearColor = clear;
+        list.Add(Platform::QuadCommand{"", {0, 0, 20, 20}, 0, square, false, false});
+        backend->PresentList(list);
+        return Picture(*backend, Temp() / "window.png");
+    }
 
     std::unique_ptr<SdlBackend> backend;
     std::unique_ptr<Platform::Engine> engine;
@@ -183,11 +191,7 @@ TEST_F(WindowBackend, SdlEventsReachTheEngine) {
 }
 
 TEST_F(WindowBackend, ScreenshotsShowTheLastFrameAtFullResolution) {
-    Platform::DrawList list;
-    list.clearColor = {0, 1, 0, 1};
-    list.Add(Platform::QuadCommand{"", {0, 0, 20, 20}, 0, {1, 0, 0, 1}, false, false});
-    backend->PresentList(list);
-    const Picture picture(*backend, Temp() / "window.png");
+    const Picture picture = ShowSquare({1, 0, 0, 1}, {0, 1, 0, 1});
     ASSERT_TRUE(picture.Loaded());
     EXPECT_EQ(float(picture.Width()), backend->ScreenSize().x * backend->DisplayScale());
     EXPECT_EQ(float(picture.Height()), backend->ScreenSize().y * backend->DisplayScale());
@@ -251,11 +255,7 @@ TEST_F(WindowWithoutGpu, IsDrawnBySdlsSoftwareRendererAndShowsItsFrame) {
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(TheOpenWindow()), &info), 0) << SDL_GetError();
     EXPECT_STREQ(info.name, "software");
-    Platform::DrawList list;
-    list.clearColor = {0, 0, 1, 1};
-    list.Add(Platform::QuadCommand{"", {0, 0, 20, 20}, 0, {1, 1, 0, 1}, false, false});
-    backend->PresentList(list);
-    const Picture picture(*backend, Temp() / "window.png");
+    const Picture picture = ShowSquare({1, 1, 0, 1}, {0, 0, 1, 1});
     ASSERT_TRUE(picture.Loaded());
     EXPECT_TRUE(Near(picture.At(5, 5), {255, 255, 0, 255}));
     EXPECT_TRUE(Near(picture.At(picture.Width() - 5, picture.Height() - 5), {0, 0, 255, 255}));

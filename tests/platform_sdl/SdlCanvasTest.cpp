@@ -74,6 +74,15 @@ protected:
         backend->PresentList(list);
         return Picture(*backend, Temp() / name);
     }
+    // A start of the game as far as art goes: a fresh back-end keeping its art in `cacheFolder` draws
+    // one picture.
+    Picture StartKeepingArtIn(const std::filesystem::path& cacheFolder, const char* shot) {
+        backend = SdlBackend::Offscreen({320, 240}, 1.0 / 60.0);
+        backend->Canvas().KeepArtOnDisk(Platform::RasterCache(cacheFolder));
+        DrawList list;
+        list.Add(Art("halves", {0, 0, 40, 40}));
+        return Draw(list, shot);
+    }
     // One frame straight onto the canvas, for what the caches keep between frames.
     void DrawFrame(const DrawList& list) { backend->Canvas().Draw(list, 1); }
 
@@ -221,13 +230,7 @@ namespace {
 // rasterised afresh rather than shown stale.
 TEST_F(SdlCanvasTest, ArtKeptOnDiskIsLoadedOnTheNextStartUntilItsSvgChanges) {
     const std::filesystem::path cacheFolder = Temp() / "cache";
-    DrawList list;
-    list.Add(Art("halves", {0, 0, 40, 40}));
-    const auto start = [&](const char* shot) {
-        backend = SdlBackend::Offscreen({320, 240}, 1.0 / 60.0);
-        backend->Canvas().KeepArtOnDisk(Platform::RasterCache(cacheFolder));
-        return Draw(list, shot);
-    };
+    const auto start = [&](const char* shot) { return StartKeepingArtIn(cacheFolder, shot); };
 
     const Picture first = start("first.png");
     EXPECT_EQ(backend->Canvas().SpriteRasterisations(), 1u);
@@ -273,13 +276,7 @@ TEST_F(SdlCanvasTest, DamagedArtOnDiskIsRasterisedAgain) {
         {"sides whose product wraps round", withSides(0x40000000u, 40)},
     };
     const std::filesystem::path cacheFolder = Temp() / "cache";
-    DrawList list;
-    list.Add(Art("halves", {0, 0, 40, 40}));
-    const auto start = [&](const char* shot) {
-        backend = SdlBackend::Offscreen({320, 240}, 1.0 / 60.0);
-        backend->Canvas().KeepArtOnDisk(Platform::RasterCache(cacheFolder));
-        return Draw(list, shot);
-    };
+    const auto start = [&](const char* shot) { return StartKeepingArtIn(cacheFolder, shot); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         std::filesystem::remove_all(cacheFolder);

@@ -50,7 +50,12 @@ std::unique_ptr<IAudioDevice> OpenAudio() {
 
 RendererPtr MakeWindowRenderer(SDL_Window& window, WindowRenderer choice) {
     if (choice == WindowRenderer::Software) {
-        return RendererPtr(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+        if (RendererPtr software{SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE)}) {
+            return software;
+        }
+        // A video driver that keeps no window pixels of its own (Wayland's) can only show GL's.
+        Log::Info(std::string("SDL's software renderer cannot draw this window (") + SDL_GetError() +
+                  "); OpenGL draws it");
     }
     RendererPtr renderer(
         SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
