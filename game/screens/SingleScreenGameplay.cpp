@@ -275,12 +275,21 @@ bool SingleScreenGameplay::GameIsOver() const {
 
 void SingleScreenGameplay::DisplayPlayerInfo(const std::string& overrideSafeText) {
     const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
+    const Room* room = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
+    ShowCurrentSense(overrideSafeText, room ? room->hintKey : std::string());
+}
+
+void SingleScreenGameplay::DisplayPlayerInfoWithHint(const std::string& hintKey) {
+    ShowCurrentSense({}, hintKey);
+}
+
+void SingleScreenGameplay::ShowCurrentSense(const std::string& overrideText, const std::string& hintKey) {
+    const GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
     if (!infoBox || !infoBox->GetObject().ActiveInHierarchy() || !gameplay || !gameplay->CurrentLevel) {
         return;
     }
-    const Room* room = gameplay->CurrentRoom.Get();
-    const auto [number, status] = gameplay->CurrentLevel->GetRoomInfo(room);
-    ShowSense(static_cast<int>(status), number, overrideSafeText, room ? room->hintKey : std::string());
+    const auto [number, status] = gameplay->CurrentLevel->GetRoomInfo(gameplay->CurrentRoom.Get());
+    ShowSense(static_cast<int>(status), number, overrideText, hintKey);
 }
 
 std::string SingleScreenGameplay::Flavour(const std::vector<std::string>& keys, const char* list) {
@@ -505,10 +514,17 @@ void SingleScreenGameplay::OnClickItem() {
     if (!selectedItem || !events) {
         return;
     }
+    const bool toolShown = Shown(itemImage);
     if (typeid(*selectedItem) == typeid(ItemTeleport)) {
         events->OnTeleportClicked.Raise();
     } else if (typeid(*selectedItem) == typeid(ItemLantern)) {
         events->OnLanternClicked.Raise();
+        if (toolShown && !Shown(itemImage)) {
+            DisplayPlayerInfoWithHint(LANTERN_LIT_HINT);
+        }
+    } else if (toolShown) {
+        // A tool used elsewhere (the crossbow, at a monster's side): the press says how instead.
+        OnClickInfo();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Game time from the player's death to the lost popup.
     static constexpr float GAME_LOST_DELAY = 2;
     static constexpr const char* SCORE_KEY = "Score_Level0";
+    // Told in the sense box once the lantern is spent: its light shows on the map only.
+    static constexpr const char* LANTERN_LIT_HINT = "{HintLanternLit}";
 
     std::vector<Platform::Ref<StarElement>> stars;
     std::vector<Platform::Ref<HeartElement>> hearts;
@@ -93,6 +95,8 @@ public:
 
     // The current room's sense; an override text is shown instead, as a monster's.
     void DisplayPlayerInfo(const std::string& overrideSafeText = {});
+    // The current room's sense with this hint told in place of the flavour text.
+    void DisplayPlayerInfoWithHint(const std::string& hintKey);
     void SetEye(EyeState state);
     void SetMapView(bool isActive);
     // Screen pixels: the rooms' space, inside the safe area between the top bar and the bottom panel;
@@ -115,6 +119,7 @@ public:
 private:
     // A room's hint, when it has one, is told in place of the flavour text.
     void ShowSense(int status, int number, const std::string& overrideText, const std::string& hintKey);
+    void ShowCurrentSense(const std::string& overrideText, const std::string& hintKey);
     void HideDescription();
     void ShowKeySlot(const BaseItem& key, int stack);
     void ShowToolSlot(const BaseItem& item, int stack);

@@ -138,6 +138,53 @@ TEST_F(HudTest, ToolSlotShowsTheToolItsInfoAndPressingItUsesIt) {
     }
 }
 
+TEST_F(HudTest, PressingTheCrossbowInTheToolSlotSaysHowItIsUsed) {
+    Carry({{"Item.Sword", 1}}, 2);
+    ASSERT_EQ(Hud().ItemShown(), "Item.Sword");
+    ASSERT_TRUE(Hud().InvokeAction("OnClickItem"));
+    EXPECT_TRUE(Shows("ItemDescription"));
+    EXPECT_EQ(Hud().description->Text(), "A loaded crossbow: one bolt, one monster, no wound. When a monster finds "
+                                          "you, tap the blue bolt beside it.");
+    Hud().InvokeAction("OnClickItem");
+    EXPECT_FALSE(Shows("ItemDescription")) << "a second press hides it again";
+
+    Inventory().RemoveItem(*Definition("Item.Sword"), 1);
+    Hud().InvokeAction("OnClickItem");
+    EXPECT_FALSE(Shows("ItemDescription")) << "the empty slot still described the spent crossbow";
+}
+
+TEST_F(HudTest, SpendingTheLanternTellsWhereItsLightShows) {
+    const std::string lit = "Lantern lit: the map now marks the monsters next door.";
+    struct Row {
+        const char* name;
+        bool controlsHeld;
+        bool told;
+    };
+    for (const Row& row : {Row{"free to act", false, true}, Row{"during a sequence", true, false}}) {
+        Carry({{"Item.Lantern", 1}}, 2);
+        Hud().DisplayPlayerInfo();
+        TypeOut();
+        const std::string before = Typed();
+        {
+            const auto held = row.controlsHeld ? GameplayManager::HoldControls() : GameplayManager::ControlsShare();
+            ASSERT_TRUE(Hud().InvokeAction("OnClickItem"));
+        }
+        TypeOut();
+        EXPECT_EQ(Typed(), row.told ? lit : before) << row.name;
+        EXPECT_EQ(Hud().ItemShown(), row.told ? "" : "Item.Lantern") << row.name;
+        EXPECT_EQ(Hud().Eye(), Eye::Closed) << row.name << ": the room's own eye stays";
+        Inventory().RemoveItem(*Definition("Item.Lantern"), 1);
+    }
+
+    // The slot is empty now: a press there lights nothing and tells nothing.
+    Hud().DisplayPlayerInfo();
+    TypeOut();
+    const std::string before = Typed();
+    Hud().InvokeAction("OnClickItem");
+    TypeOut();
+    EXPECT_EQ(Typed(), before);
+}
+
 TEST_F(HudTest, TheInfoButtonTogglesTheDescriptionAndTheNextTurnHidesIt) {
     Carry({{"Item.Lantern", 1}}, 2);
     Hud().InvokeAction("OnClickInfo");
