@@ -105,6 +105,31 @@ TEST_F(PopupsTest, LeavingAtTheExitReportsTheLevelsEndThenShowsTheWonPopup) {
     }
 }
 
+TEST_F(PopupsTest, TheExitSendsThePlayerBackForChestsOnlyWhileSomeAreClosed) {
+    struct Case {
+        int opened;
+        std::string body;
+    };
+    // The tutorial has one chest.
+    const std::vector<Case> cases{
+        {0, "Stairs climb towards the daylight. Leave the dungeon now, or keep exploring for the chests you "
+            "have not opened?"},
+        {1, "Stairs climb towards the daylight. Every chest here is open: leave the dungeon now?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        StartLevel(TUTORIAL);
+        for (int chest = 0; chest < c.opened; ++chest) {
+            Gameplay().AddStar();
+        }
+        Open(Popups::FinishLevel);
+        ASSERT_EQ(CurrentPopup(), "FinishLevel");
+        const auto* body = Gui().GetCurrentPopup()->GetElemByName<Vog::Gui::TextApplier>("Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->Text(), c.body);
+        Press("VogButton.Continue");
+    }
+}
+
 TEST_F(PopupsTest, ContinueAtTheExitClosesThePopupAndPlayGoesOn) {
     StartLevel(TUTORIAL);
     Open(Popups::FinishLevel);
