@@ -164,6 +164,14 @@ void Enemy::DisplayBattleIcons() {
     SetShown(buttonFist, fist);
 }
 
+void Enemy::OnPlayerHealthChanged() {
+    const GameplayManager* gameplay = Gameplay();
+    const Room* playersRoom = gameplay ? gameplay->CurrentRoom.Get() : nullptr;
+    if (playersRoom && playersRoom->enemy.Get() == this) {
+        DisplayBattleIcons();
+    }
+}
+
 void Enemy::DisplayChase(bool forceDisable) {
     if (currentState != EnemyState::ChasingPlayer || forceDisable) {
         SetShown(chaseSteps, false);
@@ -228,17 +236,25 @@ void Enemy::StopMovingAnimation() {
 
 void Enemy::OnEnemyEnable() {
     if (GameEventsManager::Prepared()) {
-        itemAddedToken = GameEventsManager::Instance()->OnItemAddedToInventory.Add(
-            [this](BaseItem&, int) { DisplayBattleIcons(); });
+        GameEventsManager& events = *GameEventsManager::Instance();
+        itemAddedToken = events.OnItemAddedToInventory.Add([this](BaseItem&, int) { DisplayBattleIcons(); });
+        healthChangedToken = events.OnPlayerHealthChanged.Add([this] { OnPlayerHealthChanged(); });
     }
     quitToken = Platform::Engine::Current().AddQuitRequestHandler([this] { return SettleBeforeQuit(); });
 }
 
 void Enemy::OnEnemyDisable() {
-    if (itemAddedToken && GameEventsManager::Prepared()) {
-        GameEventsManager::Instance()->OnItemAddedToInventory.Remove(*itemAddedToken);
+    if (GameEventsManager::Prepared()) {
+        GameEventsManager& events = *GameEventsManager::Instance();
+        if (itemAddedToken) {
+            events.OnItemAddedToInventory.Remove(*itemAddedToken);
+        }
+        if (healthChangedToken) {
+            events.OnPlayerHealthChanged.Remove(*healthChangedToken);
+        }
     }
     itemAddedToken.reset();
+    healthChangedToken.reset();
     DeactivateAll();
     if (quitToken && Platform::Engine::HasCurrent()) {
         Platform::Engine::Current().RemoveQuitRequestHandler(*quitToken);

@@ -89,6 +89,8 @@ public:
 private:
     // Listed by the room it stands in and alive: a monster being fought is out of its room already.
     bool OffersAFight() const;
+    // A heart taken beside this monster can afford the dagger again; a monster elsewhere stays as it is.
+    void OnPlayerHealthChanged();
     void PlayerFistChain(const GameplayManager::ControlsShare& fighting);
     // Applied before the application may quit: a pending hit or shot is not dodged by closing the game.
     bool SettleBeforeQuit();
@@ -98,6 +100,7 @@ private:
     std::optional<Platform::EventToken> deathToken;
     std::optional<Platform::EventToken> enterRoomToken;
     std::optional<Platform::EventToken> itemAddedToken;
+    std::optional<Platform::EventToken> healthChangedToken;
     std::optional<Platform::EventToken> quitToken;
     // The death the turn logic decided before the current attack began.
     bool attackKills = false;

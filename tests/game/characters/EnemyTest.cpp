@@ -256,6 +256,27 @@ TEST_F(EnemyTest, TheFightButtonsFollowTheHitPoints) {
     EXPECT_FALSE(Shown(monster.buttonFist));
 }
 
+TEST_F(EnemyTest, AWoundOrAHeartBesideTheMonsterRedrawsItsButtonsAndNoOtherMonsters) {
+    Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
+    Enemy& elsewhere = PutMonster(RoomAt(level, {-1, -1}));
+    Walk(GridDirection::RIGHT);
+    ASSERT_EQ(Hp(), 2);
+    ASSERT_TRUE(Shown(monster.buttonFist));
+    struct Step {
+        const char* what;
+        int change;
+        bool fist;
+    };
+    for (const Step& step : {Step{"wounded down to the last hit point", -1, false},
+                             Step{"a heart taken beside it", 1, true}}) {
+        step.change < 0 ? player.healthComponent->Damage(-step.change)
+                        : void(player.healthComponent->Heal(step.change));
+        EXPECT_EQ(Shown(monster.buttonFist), step.fist) << step.what;
+        EXPECT_FALSE(Shown(elsewhere.buttonFist)) << step.what << ": a monster in another room";
+        EXPECT_FALSE(Shown(elsewhere.buttonSword)) << step.what << ": a monster in another room";
+    }
+}
+
 TEST_F(EnemyTest, TheMapViewHidesTheMonsterAndClosingItRedrawsItsButtons) {
     Enemy& monster = PutMonster(RoomAt(level, {1, 0}));
     Walk(GridDirection::RIGHT);

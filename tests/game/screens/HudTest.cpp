@@ -144,7 +144,7 @@ TEST_F(HudTest, PressingTheCrossbowInTheToolSlotSaysHowItIsUsed) {
     ASSERT_TRUE(Hud().InvokeAction("OnClickItem"));
     EXPECT_TRUE(Shows("ItemDescription"));
     EXPECT_EQ(Hud().description->Text(), "A loaded crossbow: one bolt, one monster, no wound. When a monster finds "
-                                          "you, tap the blue bolt beside it.");
+                                          "you, tap the blue crossbow beside it.");
     Hud().InvokeAction("OnClickItem");
     EXPECT_FALSE(Shows("ItemDescription")) << "a second press hides it again";
 
