@@ -75,6 +75,12 @@ void CameraPlayerFollower::LateUpdate() {
     }
 }
 
+void CameraPlayerFollower::OnScreenResized(Platform::Vector2 /*size*/) {
+    if (currentStateInCamera == GameplayState::MapView) {
+        currentStateInCamera = GameplayState::Invalid;
+    }
+}
+
 void CameraPlayerFollower::AddGameStateListener() {
     GameEventsManager* events = GameEventsManager::InstanceIfPresent();
     if (!events) {
@@ -132,7 +138,7 @@ void CameraPlayerFollower::PanTowardsTarget(const GameplayManager& gameplay) {
         // the screen's centre by the frame's offset. The origin is always inside, so min never
         // exceeds max.
         const LevelBounds bounds = level->GetWorldLevelBounds();
-        const Vector2 offset = Frame(gameplay).offset;
+        const Vector2 offset = mapFrameOffset;
         targetPosition.x = std::clamp(targetPosition.x, bounds.minX + offset.x, bounds.maxX + offset.x);
         targetPosition.y = std::clamp(targetPosition.y, bounds.minY + offset.y, bounds.maxY + offset.y);
     }
@@ -141,7 +147,9 @@ void CameraPlayerFollower::PanTowardsTarget(const GameplayManager& gameplay) {
 
 void CameraPlayerFollower::CentreOnWholeGrid(const GameplayManager& gameplay) {
     Platform::Object& camera = GetObject();
-    const Vector2 framed = Frame(gameplay).cameraPosition;
+    const MapViewFrame frame = Frame(gameplay);
+    const Vector2 framed = frame.cameraPosition;
+    mapFrameOffset = frame.offset;
     currentStateInCamera = GameplayState::MapView;
     Platform::Log::Info(Platform::Format(CENTRED_LOG, GridDirection::Text(framed)));
     cameraStartPosition = camera.Position();

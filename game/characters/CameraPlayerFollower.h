@@ -42,11 +42,16 @@ public:
     // MapView once the camera has been placed for the map view now open, otherwise Invalid.
     GameplayState currentStateInCamera = GameplayState::Invalid;
     bool isCameraPanning = false;
+    // World; the framed camera's place less the point shown at the free area's centre, kept from the
+    // framing so a pan is bounded without framing again every frame.
+    Platform::Vector2 mapFrameOffset;
 
     void AfterEnable() override;
     void OnDisable() override;
     // After the walk's fixed steps, the routines and the tweens, so the frame is drawn on the player.
     void LateUpdate() override;
+    // An open map is framed afresh on the next late update, for the new size.
+    void OnScreenResized(Platform::Vector2 size) override;
 
 private:
     void AddGameStateListener();

@@ -1,5 +1,6 @@
 #include "game/screens/SingleScreenGameplay.h"
 
+#include "framework/gui/SafeArea.h"
 #include "framework/gui/TextApplier.h"
 #include "framework/managers/I18n.h"
 #include "framework/managers/LocalizationManager.h"
@@ -467,6 +468,16 @@ void SingleScreenGameplay::ToggleMapView() {
     gameplay->mapViewArea = SpaceBetweenBars();
     gameplay->ToggleMapView();
     SetMapView(gameplay->CurrentState() == GameplayState::MapView);
+}
+
+void SingleScreenGameplay::OnScreenResized(Platform::Vector2 /*size*/) {
+    GameplayManager* gameplay = GameplayManager::InstanceIfPresent();
+    if (!isMapViewOpened || !gameplay) {
+        return;
+    }
+    // The safe area refits the interface in its own per-frame update, which may come after this one.
+    Vog::Gui::SafeArea::Refresh();
+    gameplay->RefitMapView(SpaceBetweenBars());
 }
 
 Platform::ScreenRect SingleScreenGameplay::SpaceBetweenBars() const {

@@ -74,6 +74,8 @@ public:
     void BeforeLeave() override;
     void AfterLeave() override;
     ActionTable Actions() override;
+    // An open map is framed again between the bars as they stand at the new size.
+    void OnScreenResized(Platform::Vector2 size) override;
 
     // Event handlers.
     void OnTreasureCollected();

@@ -242,11 +242,25 @@ void GameplayManager::OpenMapView() {
     if (Platform::Camera* camera = Platform::Camera::Main()) {
         cameraLastPosition = camera->GetObject().Position();
         cameraLastOrtographicSize = camera->orthographicSize;
-        const MapViewFrame frame = FrameMapView(camera->PixelSize());
-        camera->orthographicSize = frame.orthographicSize;
-        camera->GetObject().SetPosition(Platform::Vector3(frame.cameraPosition, cameraLastPosition.z));
+        FrameWholeGrid(*camera);
     }
     mapViewOpened = true;
+}
+
+void GameplayManager::RefitMapView(Platform::ScreenRect freeArea) {
+    if (!mapViewOpened) {
+        return;
+    }
+    mapViewArea = freeArea;
+    if (Platform::Camera* camera = Platform::Camera::Main()) {
+        FrameWholeGrid(*camera);
+    }
+}
+
+void GameplayManager::FrameWholeGrid(Platform::Camera& camera) const {
+    const MapViewFrame frame = FrameMapView(camera.PixelSize());
+    camera.orthographicSize = frame.orthographicSize;
+    camera.GetObject().SetPosition(Platform::Vector3(frame.cameraPosition, camera.GetObject().Position().z));
 }
 
 MapViewFrame GameplayManager::FrameMapView(Platform::Vector2 screenSize) const {

@@ -26,6 +26,9 @@ class Door;
 class Enemy;
 class GameData;
 class Player;
+namespace Platform {
+class Camera;
+}
 
 class GameplayManager : public Vog::Managers::Manager<GameplayManager> {
 public:
@@ -113,6 +116,9 @@ public:
     // Where the map view's camera stands and its zoom, so the whole level shows inside `mapViewArea`
     // on a screen of that size; the closest zoom without a level.
     MapViewFrame FrameMapView(Platform::Vector2 screenSize) const;
+    // The screen took a new size under the open map: it takes the new free area and frames the whole
+    // grid in it again. Closing still goes back to the player's view. Nothing happens while the map is closed.
+    void RefitMapView(Platform::ScreenRect freeArea);
 
     void StartLevel(LevelInfo levelInfo);
     // With no level in play nothing happens; otherwise the level starts afresh one frame after unloading.
@@ -202,6 +208,7 @@ private:
     void OnDoorPressed(const Door& door);
     void OpenMapView();
     void CloseMapView();
+    void FrameWholeGrid(Platform::Camera& camera) const;
     void OnRoomClickedOnMapView(const Room& room);
     void SpawnLevel(const LevelInfo& levelInfo);
     void AnnounceLevelToScreens();

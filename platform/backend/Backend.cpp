@@ -16,6 +16,8 @@ void Backend::DeliverQueued(Engine& engine) {
                     engine.NotifyPause(e.paused);
                 } else if constexpr (std::is_same_v<E, AppFocusEvent>) {
                     engine.NotifyFocus(e.focused);
+                } else if constexpr (std::is_same_v<E, AppResizeEvent>) {
+                    engine.NotifyScreenResized(e.size);
                 } else {
                     engine.RequestQuit();
                 }

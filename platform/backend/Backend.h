@@ -27,7 +27,11 @@ struct AppFocusEvent {
     bool focused;
 };
 struct AppQuitRequest {};
-using BackendEvent = std::variant<RawInputEvent, AppPauseEvent, AppFocusEvent, AppQuitRequest>;
+// The screen's new size in pixels, which ScreenSize() already reports when the event arrives.
+struct AppResizeEvent {
+    Vector2 size;
+};
+using BackendEvent = std::variant<RawInputEvent, AppPauseEvent, AppFocusEvent, AppQuitRequest, AppResizeEvent>;
 
 class Backend {
 public:

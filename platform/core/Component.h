@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/ComponentList.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -44,6 +45,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The window or screen took a new size (in pixels); what depends on it is laid out already.
+    virtual void OnScreenResized(Vector2 /*size*/) {}
     virtual void OnApplicationQuit() {}
 
 protected:

@@ -222,6 +222,10 @@ void Engine::NotifyFocus(bool focused) {
     ForEachListed(ComponentListId::Enabled, [focused](Component& c) { c.OnApplicationFocus(focused); }, false);
 }
 
+void Engine::NotifyScreenResized(Vector2 size) {
+    ForEachListed(ComponentListId::Enabled, [size](Component& c) { c.OnScreenResized(size); }, false);
+}
+
 bool Engine::RequestQuit() {
     bool allowed = true;
     const auto handlers = quitHandlers;

@@ -71,6 +71,7 @@ public:
     // Application notifications, raised by the back-end.
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
+    void NotifyScreenResized(Vector2 size);
     // Asks every quit-request handler; any one may veto. Without a veto, every component hears
     // OnApplicationQuit and the run ends after this frame. Returns whether the quit was accepted.
     bool RequestQuit();

@@ -51,10 +51,12 @@ SDL_Event Typed(const char* text) {
     return event;
 }
 
-SDL_Event Window(Uint8 what) {
+SDL_Event Window(Uint8 what, Sint32 width = 0, Sint32 height = 0) {
     SDL_Event event{};
     event.window.type = SDL_WINDOWEVENT;
     event.window.event = what;
+    event.window.data1 = width;
+    event.window.data2 = height;
     return event;
 }
 
@@ -89,6 +91,9 @@ std::string Describe(const std::optional<BackendEvent>& event) {
     }
     if (const auto* focus = std::get_if<Platform::AppFocusEvent>(&*event)) {
         return focus->focused ? "focus gained" : "focus lost";
+    }
+    if (const auto* resize = std::get_if<Platform::AppResizeEvent>(&*event)) {
+        return "resize " + std::to_string(int(resize->size.x)) + "x" + std::to_string(int(resize->size.y));
     }
     return "quit";
 }
@@ -166,6 +171,12 @@ const Sequence SEQUENCES[] = {
      {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_CLOSE),
       Plain(SDL_QUIT)},
      {"focus lost", "focus gained", "-", "quit"}},
+    // A drag of the window's edge sends both; the size change alone also comes when the program
+    // itself resizes, so that one is the one reported.
+    {"ResizingReportsTheNewSizeOnce",
+     {Window(SDL_WINDOWEVENT_RESIZED, 1080, 2340), Window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 2340),
+      Window(SDL_WINDOWEVENT_SIZE_CHANGED, 960, 540)},
+     {"-", "resize 1080x2340", "resize 960x540"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sdl, SdlEventSequence, ::testing::ValuesIn(SEQUENCES),

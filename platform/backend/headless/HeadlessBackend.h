@@ -24,7 +24,13 @@ public:
     std::optional<PixelImage> DecodeImage(const std::vector<unsigned char>& bytes, int maxSide,
                                           std::string& error) const override;
 
+    // The size a run starts with.
     void SetScreenSize(Vector2 size) { screenSize = size; }
+    // As a phone turned or a window dragged larger: the new size, and the event of it next frame.
+    void Resize(Vector2 size) {
+        screenSize = size;
+        Queue(AppResizeEvent{size});
+    }
 
 private:
     double frameDelta;

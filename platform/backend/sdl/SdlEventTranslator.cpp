@@ -165,6 +165,8 @@ std::optional<BackendEvent> SdlEventTranslator::Window(const SDL_WindowEvent& ev
         return AppFocusEvent{true};
     case SDL_WINDOWEVENT_FOCUS_LOST:
         return AppFocusEvent{false};
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return AppResizeEvent{{float(event.data1), float(event.data2)}};
     default:
         return std::nullopt;
     }

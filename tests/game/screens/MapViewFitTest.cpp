@@ -1,7 +1,7 @@
 // The map view on the real gameplay screen: on a portrait phone, a tall phone with a notch and a
 // system bar, and a landscape window, every shipped level's whole grid shows between the screen's top
 // bar and its bottom panel, inside the safe area and centred there; closing the map puts the camera
-// back where it was.
+// back where it was. The same holds when the window takes the other phone's size while the map is open.
 
 #include "game/level/Level.h"
 #include "game/screens/PopupsFixture.h"
@@ -130,10 +130,61 @@ TEST_P(MapViewFit, EveryShippedLevelShowsWhollyBetweenTheBarsAndClosingRestoresT
     EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapViewFit,
-                         ::testing::Values(ScreenCase{"Phone", {540, 960}, {}},
-                                           ScreenCase{"TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}},
-                                           ScreenCase{"Landscape", {960, 540}, {}}),
+const ScreenCase SCREENS[] = {
+    {"Phone", {540, 960}, {}},
+    {"TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}},
+    {"Landscape", {960, 540}, {}},
+};
+
+// The portrait sizes a window is resized to. Turned to landscape, the interface takes the tablet's
+// scale and its bars leave the rooms no room.
+const ScreenCase PHONES[] = {SCREENS[1], SCREENS[0]};
+
+// The smallest level and the largest: the one closest zoom, the other zoomed out.
+std::vector<std::string> FirstAndLastLevel(const std::vector<std::string>& levels) {
+    return {levels.front(), levels.back()};
+}
+
+TEST_P(MapViewFit, ResizedWhileOpenTheMapIsFramedAgainAndClosingReturnsToThePlayer) {
+    for (const std::string& id : FirstAndLastLevel(ShippedLevels())) {
+        SCOPED_TRACE(id);
+        StartLevel(id);
+        const Platform::Camera& camera = *Platform::Camera::Main();
+        const float sizeBefore = camera.orthographicSize;
+        Press("VogButton.Map");
+        ASSERT_TRUE(Gameplay().IsMapViewOpened());
+        for (const ScreenCase& phone : PHONES) {
+            SCOPED_TRACE(phone.name);
+            backend.Resize(phone.size);
+            Frames(2);
+            ExpectTheWholeGridFramed();
+        }
+        Press("VogButton.Map");
+        ASSERT_FALSE(Gameplay().IsMapViewOpened());
+        const Vector3 player = Gameplay().player->GetObject().Position();
+        EXPECT_EQ(camera.GetObject().Position().XY(), player.XY());
+        EXPECT_EQ(camera.orthographicSize, sizeBefore);
+        Gameplay().UnloadCurrentLevel(false);
+        backend.Resize(GetParam().size);
+        Frames(1);
+    }
+    EXPECT_EQ(log.CountOf(Platform::LogLevel::Error), 0u);
+}
+
+// Framing is done on the resize itself: a size read anew every frame would move this camera.
+TEST_P(MapViewFit, WithoutAResizeTheOpenMapKeepsItsFrame) {
+    StartLevel(ShippedLevels().back());
+    Press("VogButton.Map");
+    const Platform::Camera& camera = *Platform::Camera::Main();
+    const Vector3 framed = camera.GetObject().Position();
+    const float framedSize = camera.orthographicSize;
+    backend.SetScreenSize(GetParam().size * 2.0f);
+    Frames(3);
+    EXPECT_EQ(camera.GetObject().Position(), framed);
+    EXPECT_EQ(camera.orthographicSize, framedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapViewFit, ::testing::ValuesIn(SCREENS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

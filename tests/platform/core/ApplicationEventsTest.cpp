@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotificationCase{"Pause", Platform::AppPauseEvent{true}, "Pause"},
                       NotificationCase{"Resume", Platform::AppPauseEvent{false}, "Resume"},
                       NotificationCase{"FocusLost", Platform::AppFocusEvent{false}, "FocusLost"},
-                      NotificationCase{"FocusGained", Platform::AppFocusEvent{true}, "FocusGained"}),
+                      NotificationCase{"FocusGained", Platform::AppFocusEvent{true}, "FocusGained"},
+                      NotificationCase{"Resized", Platform::AppResizeEvent{{1080, 2340}}, "Resized 1080x2340"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationEvents, EveryQuitHandlerIsAskedBeforeAnyComponentHearsOfTheQuit) {

@@ -49,6 +49,9 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnApplicationFocus(bool focused) override { Note(focused ? "FocusGained" : "FocusLost"); }
+    void OnScreenResized(Platform::Vector2 size) override {
+        Note("Resized " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    }
     void OnApplicationQuit() override { Note("Quit"); }
 
 protected:
