@@ -10,6 +10,7 @@
 #include "game/screens/LevelSelectionButton.h"
 #include "game/screens/SingleScreenMainMenu.h"
 #include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -25,6 +26,10 @@ using Vog::Managers::GuiManager;
 class MainMenuTest : public BootedGameTest::BootedGame {
 protected:
     MainMenuTest() { WaitForTheMenu(); }
+    MainMenuTest(Platform::Vector2 screenSize, Platform::Backend::Insets safeArea)
+        : BootedGame(true, screenSize, safeArea) {
+        WaitForTheMenu();
+    }
 
     static SingleScreenMainMenu& Menu() {
         return *dynamic_cast<SingleScreenMainMenu*>(GuiManager::Instance()->GetMainMenuScreen());
@@ -274,5 +279,55 @@ TEST_F(MainMenuTest, AClickReachingALevelButtonWhileTheMenuSlidesInIsDroppedAndT
     EXPECT_EQ(Gameplay().CurrentLevelInfo().levelID, "ch_0_lvl_1");
     EXPECT_EQ(GuiManager::Instance()->GetCurrent()->GetObject().Name(), "SingleScreen.Gameplay");
 }
+
+struct MenuScreen {
+    const char* name;
+    Platform::Vector2 size;
+    Platform::Backend::Insets safeArea;
+};
+
+class MenuListClip : public MainMenuTest, public ::testing::WithParamInterface<MenuScreen> {
+protected:
+    MenuListClip() : MainMenuTest(GetParam().size, GetParam().safeArea) {}
+
+    static Platform::ScreenRect RectOf(const char* name) {
+        Platform::Object* object = Platform::Engine::Current().FindObject(name, false);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? Platform::RectTransform::Of(*object).GetScreenRect() : Platform::ScreenRect{};
+    }
+
+    static float Top(const Platform::DrawCommand& command) {
+        if (const auto* quad = std::get_if<Platform::QuadCommand>(&command.shape)) {
+            return quad->rect.y;
+        }
+        return std::get<Platform::TextCommand>(command.shape).position.y;
+    }
+};
+
+// Scrolled part-way, the buttons pass under the list's top edge: what the renderer draws of them is
+// cut there, and that edge lies below the title and the subtitle.
+TEST_P(MenuListClip, TheScrolledListIsCutBelowTheSubtitle) {
+    for (const float position : {0.9f, 0.5f}) {
+        SCOPED_TRACE(position);
+        Menu().scrollRect->SetNormalizedPosition({0, position});
+        Frames(2);
+        const Platform::DrawList frame = Platform::Renderer::Build(engine, backend.Fonts());
+        float highestCut = GetParam().size.y;
+        int cutAtTheTop = 0;
+        for (const Platform::DrawCommand& command : frame.commands) {
+            if (command.clip) {
+                highestCut = std::min(highestCut, command.clip->y);
+                cutAtTheTop += Top(command) < command.clip->y ? 1 : 0;
+            }
+        }
+        EXPECT_GE(highestCut, RectOf("TextApplier.Subtitle").max.y) << "the list shows up into the subtitle";
+        EXPECT_GT(cutAtTheTop, 0) << "no button passes under the list's top edge";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuListClip,
+                         ::testing::Values(MenuScreen{"Phone", {540, 960}, {}},
+                                           MenuScreen{"TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
