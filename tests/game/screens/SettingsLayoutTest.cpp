@@ -1,5 +1,6 @@
-// The settings popup as a player sees it, in English and in German: the legal links, the Back button
-// and the version line stand apart, inside the panel's border, and each link's text keeps to one line.
+// The settings popup as a player sees it, in English and in German, on the 540 by 960 phone and on a
+// tall one with a notch: the legal links, the Back button and the version line stand apart, inside the
+// panel's border, and each link's text keeps to one line.
 
 #include "framework/gui/TextApplier.h"
 #include "game/screens/PopupsFixture.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +17,18 @@ namespace {
 
 using Platform::ScreenRect;
 
-// Screen pixels from the panel's edge to the inside of its drawn border, on the 540 by 960 phone.
-constexpr float BORDER = 12;
+struct SettingsCase {
+    const char* language;
+    const char* screen;
+    Platform::Vector2 size;
+    Platform::Backend::Insets safeArea;
+    // Screen pixels from the panel's edge to the inside of its drawn border.
+    float border;
+};
+
+void PrintTo(const SettingsCase& row, std::ostream* out) {
+    *out << row.language << " " << row.screen;
+}
 
 // Set before the game boots, so the interface starts in that language.
 struct DeviceLanguage {
@@ -24,11 +36,12 @@ struct DeviceLanguage {
     ~DeviceLanguage() { Platform::Device::SetSystemLanguage(std::nullopt); }
 };
 
-class SettingsLayout : public ::testing::WithParamInterface<std::string>,
+class SettingsLayout : public ::testing::WithParamInterface<SettingsCase>,
                        private DeviceLanguage,
                        public PopupsTest::PopupsFixture {
 protected:
-    SettingsLayout() : DeviceLanguage(GetParam()) {}
+    SettingsLayout()
+        : DeviceLanguage(GetParam().language), PopupsFixture(GetParam().size, GetParam().safeArea) {}
 
     static ScreenRect RectOf(const char* name) {
         Platform::Object* object = Gui().GetCurrentPopup()->GetNode(name);
@@ -45,6 +58,7 @@ TEST_P(SettingsLayout, TheLinksBackAndVersionStandApartInsideTheBorderOnOneLineE
     Open(Popups::Settings);
     ASSERT_EQ(CurrentPopup(), "Settings");
     const ScreenRect panel = RectOf("Content");
+    const float BORDER = GetParam().border;
     const std::vector<const char*> pieces{"VogButton.Terms", "VogButton.Privacy", "VogButton.Back",
                                           "TextApplier.Version"};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -66,7 +80,13 @@ TEST_P(SettingsLayout, TheLinksBackAndVersionStandApartInsideTheBorderOnOneLineE
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SettingsLayout, ::testing::Values("English", "German"),
-                         [](const auto& info) { return info.param; });
+// The tall phone's interface is drawn 2340 / 960 times larger: its border is 29 pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SettingsLayout,
+    ::testing::Values(SettingsCase{"English", "Phone", {540, 960}, {}, 12},
+                      SettingsCase{"German", "Phone", {540, 960}, {}, 12},
+                      SettingsCase{"English", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}, 29},
+                      SettingsCase{"German", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}, 29}),
+    [](const auto& info) { return std::string(info.param.language) + info.param.screen; });
 
 } // namespace
