@@ -6,6 +6,7 @@
 #include "framework/gui/VogButton.h"
 #include "game/turn/BootedGame.h"
 #include "platform/input/Input.h"
+#include "platform/services/Device.h"
 #include "platform/ui/RectTransform.h"
 
 #include <string>
@@ -18,6 +19,13 @@ using Vog::Managers::GuiManager;
 inline const std::string TUTORIAL = "ch_0_lvl_0";
 // Longer than a button's bounce, a popup's exit and the next one's entry, at the fixture's frame of 0.02 s.
 constexpr int SETTLE = 75;
+
+// Set before the game boots, so the interface starts in that language; a base listed before the
+// fixture is built before it.
+struct DeviceLanguage {
+    explicit DeviceLanguage(const std::string& language) { Platform::Device::SetSystemLanguage(language); }
+    ~DeviceLanguage() { Platform::Device::SetSystemLanguage(std::nullopt); }
+};
 
 class PopupsFixture : public BootedGameTest::BootedGame {
 protected:

@@ -4,7 +4,6 @@
 
 #include "framework/gui/TextApplier.h"
 #include "game/screens/PopupsFixture.h"
-#include "platform/services/Device.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +29,8 @@ void PrintTo(const SettingsCase& row, std::ostream* out) {
     *out << row.language << " " << row.screen;
 }
 
-// Set before the game boots, so the interface starts in that language.
-struct DeviceLanguage {
-    explicit DeviceLanguage(const std::string& language) { Platform::Device::SetSystemLanguage(language); }
-    ~DeviceLanguage() { Platform::Device::SetSystemLanguage(std::nullopt); }
-};
-
 class SettingsLayout : public ::testing::WithParamInterface<SettingsCase>,
-                       private DeviceLanguage,
+                       private PopupsTest::DeviceLanguage,
                        public PopupsTest::PopupsFixture {
 protected:
     SettingsLayout()
