@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,7 @@ constexpr float CLEAR_OF_THE_RIM = 8;
 // Smaller button text is hard to read on a phone held at arm's length.
 constexpr float SMALLEST_READABLE = 18;
 
-struct LabelsCase {
-    const char* language;
-    const char* screen;
-    Platform::Vector2 size;
-    Platform::Backend::Insets safeArea;
-};
-
-void PrintTo(const LabelsCase& row, std::ostream* out) {
-    *out << row.language << " " << row.screen;
-}
-
-class PopupButtonLabels : public ::testing::WithParamInterface<LabelsCase>,
+class PopupButtonLabels : public ::testing::WithParamInterface<PopupsTest::LanguageAndScreen>,
                           private PopupsTest::DeviceLanguage,
                           public PopupsTest::PopupsFixture {
 protected:
@@ -79,10 +67,10 @@ TEST_P(PopupButtonLabels, EachWordFitsItsButtonOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PopupButtonLabels,
-    ::testing::Values(LabelsCase{"English", "Phone", {540, 960}, {}},
-                      LabelsCase{"German", "Phone", {540, 960}, {}},
-                      LabelsCase{"English", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}},
-                      LabelsCase{"German", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}}),
-    [](const auto& info) { return std::string(info.param.language) + info.param.screen; });
+    ::testing::Values(PopupsTest::LanguageAndScreen{"English", "Phone", {540, 960}, {}},
+                      PopupsTest::LanguageAndScreen{"German", "Phone", {540, 960}, {}},
+                      PopupsTest::LanguageAndScreen{"English", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}},
+                      PopupsTest::LanguageAndScreen{"German", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}}),
+    [](const auto& info) { return info.param.Name(); });
 
 } // namespace

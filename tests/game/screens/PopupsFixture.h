@@ -9,6 +9,7 @@
 #include "platform/services/Device.h"
 #include "platform/ui/RectTransform.h"
 
+#include <ostream>
 #include <string>
 
 namespace PopupsTest {
@@ -26,6 +27,20 @@ struct DeviceLanguage {
     explicit DeviceLanguage(const std::string& language) { Platform::Device::SetSystemLanguage(language); }
     ~DeviceLanguage() { Platform::Device::SetSystemLanguage(std::nullopt); }
 };
+
+// A row of the suites that look at a popup in each language on each phone.
+struct LanguageAndScreen {
+    const char* language;
+    const char* screen;
+    Platform::Vector2 size;
+    Platform::Backend::Insets safeArea;
+
+    std::string Name() const { return std::string(language) + screen; }
+};
+
+inline void PrintTo(const LanguageAndScreen& row, std::ostream* out) {
+    *out << row.language << " " << row.screen;
+}
 
 class PopupsFixture : public BootedGameTest::BootedGame {
 protected:

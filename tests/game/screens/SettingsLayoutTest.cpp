@@ -16,17 +16,13 @@ namespace {
 
 using Platform::ScreenRect;
 
-struct SettingsCase {
-    const char* language;
-    const char* screen;
-    Platform::Vector2 size;
-    Platform::Backend::Insets safeArea;
+struct SettingsCase : PopupsTest::LanguageAndScreen {
     // Screen pixels from the panel's edge to the inside of its drawn border.
     float border;
 };
 
 void PrintTo(const SettingsCase& row, std::ostream* out) {
-    *out << row.language << " " << row.screen;
+    PopupsTest::PrintTo(row, out);
 }
 
 class SettingsLayout : public ::testing::WithParamInterface<SettingsCase>,
@@ -76,10 +72,10 @@ TEST_P(SettingsLayout, TheLinksBackAndVersionStandApartInsideTheBorderOnOneLineE
 // The tall phone's interface is drawn 2340 / 960 times larger: its border is 29 pixels.
 INSTANTIATE_TEST_SUITE_P(
     Screens, SettingsLayout,
-    ::testing::Values(SettingsCase{"English", "Phone", {540, 960}, {}, 12},
-                      SettingsCase{"German", "Phone", {540, 960}, {}, 12},
-                      SettingsCase{"English", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}, 29},
-                      SettingsCase{"German", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}, 29}),
-    [](const auto& info) { return std::string(info.param.language) + info.param.screen; });
+    ::testing::Values(SettingsCase{{"English", "Phone", {540, 960}, {}}, 12},
+                      SettingsCase{{"German", "Phone", {540, 960}, {}}, 12},
+                      SettingsCase{{"English", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}}, 29},
+                      SettingsCase{{"German", "TallPhoneWithNotch", {1080, 2340}, {0, 90, 0, 60}}, 29}),
+    [](const auto& info) { return info.param.Name(); });
 
 } // namespace
