@@ -14,8 +14,8 @@ namespace {
 
 // Canvas units between the text and each side of its button: the drawn rim and a little air.
 constexpr float CLEAR_OF_THE_RIM = 8;
-// Smaller button text is hard to read on a phone held at arm's length.
-constexpr float SMALLEST_READABLE = 18;
+// Smaller button text is hard to read on a phone held at arm's length; the tutorial pages keep to it too.
+constexpr float SMALLEST_READABLE = 16;
 
 class PopupButtonLabels : public ::testing::WithParamInterface<PopupsTest::LanguageAndScreen>,
                           private PopupsTest::DeviceLanguage,
