@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/Resources.h"
 
 #include <filesystem>
@@ -53,6 +54,9 @@ protected:
                         ("gloomhall_booted_" + std::to_string(::getpid())) / test->name();
         std::filesystem::remove_all(dataDirectory);
         Platform::Files::SetDataDirectory(dataDirectory);
+        // The preferences are read once a process; a suite's earlier game must not lend this one its
+        // stored locale or volumes.
+        Platform::Preferences::Reload();
         // A fresh data directory would stop at the privacy step.
         MainManager::AssumePrivacyPolicyAccepted(true);
         GameScenes::Boot(engine);
