@@ -32,6 +32,7 @@ constexpr int SEED = 7;
 constexpr int MAX_TURN_FRAMES = 600;
 constexpr int SCREEN_CHANGE_FRAMES = 60;
 constexpr const char* FIRST_LEVEL = "ch_0_lvl_0";
+constexpr double FINGER_DOWN_MIN_SECONDS = 0.05;
 
 // The build's content with generated square levels beside the shipped ones.
 fs::path BenchContent() {
@@ -256,8 +257,11 @@ BENCHMARK(UnloadASquareLevel)->Arg(3)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark
 const bool REGISTERED = [] {
     for (const auto& entry : fs::directory_iterator(fs::path(GLOOMHALL_BUILD_CONTENT_DIR) / "levels")) {
         const std::string name = entry.path().stem().string();
+        // Each timed press carries an untimed unload and start; a short timed budget keeps every level's
+        // run to seconds.
         benchmark::RegisterBenchmark(("FingerDownOnADoor/" + name).c_str(), FingerDownOnADoor, name)
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(FINGER_DOWN_MIN_SECONDS);
         if (name == "tutorial" || name == "sanctum") {
             benchmark::RegisterBenchmark(("ATurn/" + name).c_str(), ATurn, name)->Unit(benchmark::kMicrosecond);
         }

@@ -40,13 +40,13 @@ public:
     // everything was good.
     bool LoadFigure(std::string_view contentPath) {
         bool clipsGood = false;
-        const auto list = ReadFigure(contentPath, clipsGood);
-        if (!list) {
+        const auto figure = ReadFigure(contentPath, clipsGood);
+        if (!figure) {
             animations.clear();
             return false;
         }
         const bool animationsGood =
-            ReadCharacterAnimations(*list, contentPath, skelAnimation->Clips(), animations);
+            ReadCharacterAnimations(figure->at("animations"), contentPath, skelAnimation->Clips(), animations);
         return clipsGood && animationsGood;
     }
 

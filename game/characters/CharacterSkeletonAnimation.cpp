@@ -92,23 +92,23 @@ Platform::Routine CharacterSkeletonAnimation::FollowUp(double wait, Action after
     }
 }
 
-std::optional<Platform::Json> CharacterSkeletonAnimation::ReadFigure(std::string_view contentPath,
-                                                                     bool& clipsGood) {
+std::shared_ptr<const Platform::Json> CharacterSkeletonAnimation::ReadFigure(std::string_view contentPath,
+                                                                             bool& clipsGood) {
     clipsGood = false;
     if (!skelAnimation) {
         Platform::Log::Error(
             fmt::format("{}: no skeleton animation on {} to take the clips", contentPath, Name()));
-        return std::nullopt;
+        return nullptr;
     }
-    const auto figure = Platform::Resources::LoadJson(contentPath);
+    auto figure = Platform::Resources::SharedJson(contentPath);
     if (!figure) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!figure->is_object() || !figure->contains("clips") || !figure->contains("animations")) {
         Platform::Log::Error(fmt::format("{}: expected an object with clips and animations", contentPath));
-        return std::nullopt;
+        return nullptr;
     }
     // A bad clip is logged and left out; the figure still plays the others.
-    clipsGood = skelAnimation->ReadClips((*figure)["clips"], fmt::format("{}: clips", contentPath));
-    return (*figure)["animations"];
+    clipsGood = skelAnimation->ReadClips(figure->at("clips"), fmt::format("{}: clips", contentPath));
+    return figure;
 }

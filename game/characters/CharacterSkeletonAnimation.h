@@ -10,6 +10,7 @@
 #include "platform/services/Json.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -35,8 +36,9 @@ protected:
     // Told just before a pending follow-up is dropped.
     virtual void OnInterrupt() {}
     // Fills the skeleton's clip table from the figure file's "clips", telling in `clipsGood` whether
-    // every clip was; returns its "animations", which only the enumeration-aware player can read.
-    std::optional<Platform::Json> ReadFigure(std::string_view contentPath, bool& clipsGood);
+    // every clip was; returns the figure, whose "animations" only the enumeration-aware player can
+    // read. Every character of a kind shares one parsed figure.
+    std::shared_ptr<const Platform::Json> ReadFigure(std::string_view contentPath, bool& clipsGood);
 
 private:
     void DropPendingFollowUp();

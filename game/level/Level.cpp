@@ -79,8 +79,9 @@ void Level::InitSafePath() {
     const int height = static_cast<int>(std::abs(limits.minY - limits.maxY));
     const std::size_t lengthLimit = static_cast<std::size_t>((width + height) + (width + height) / 2);
     std::vector<std::vector<Room*>> walks;
+    PathSeeker seeker;
     for (int attempt = 0; attempt < SAFE_PATH_TRIES; ++attempt) {
-        if (auto walk = GetSafePathRooms(); walk && walk->size() <= lengthLimit) {
+        if (auto walk = GetSafePathRooms(seeker); walk && walk->size() <= lengthLimit) {
             walks.push_back(std::move(*walk));
         }
     }
@@ -199,6 +200,10 @@ std::vector<ClutterPositionData> Level::GetClutters() const {
 
 std::optional<std::vector<Room*>> Level::GetSafePathRooms() const {
     PathSeeker seeker;
+    return GetSafePathRooms(seeker);
+}
+
+std::optional<std::vector<Room*>> Level::GetSafePathRooms(PathSeeker& seeker) const {
     return seeker.TryFindAPath(startingRoom.Get(), endingRoom.Get(), rooms);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/managers/ComponentWrapper.h"
 #include "game/level/ClutterObject.h"
 #include "game/level/GridDirection.h"
+#include "game/level/PathSeeker.h"
 #include "game/level/Room.h"
 #include "game/level/RoomEnums.h"
 #include "platform/core/Math.h"
@@ -114,6 +115,8 @@ public:
     static constexpr int SAFE_PATH_TRIES = 20;
 
 private:
+    // One walk with a seeker that may already know the rooms.
+    std::optional<std::vector<Room*>> GetSafePathRooms(PathSeeker& seeker) const;
     // visit(room, left, right, up, down): whether a neighbour lies on each side.
     template <class Visit> void ForEachRoomWithNeighbours(Visit visit);
     template <class PositionOf> LevelBounds BoundsOver(PositionOf positionOf) const;

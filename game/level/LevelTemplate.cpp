@@ -1,6 +1,7 @@
 #include "game/level/LevelTemplate.h"
 
 #include "game/level/ContentProblems.h"
+#include "game/level/GridIndex.h"
 #include "platform/services/Resources.h"
 
 #include <algorithm>
@@ -46,7 +47,8 @@ std::optional<RoomPopupTemplate> ReadRoomPopup(const Json& json, const std::stri
         problems.Add(field, "expected an object with popup, delay and playOnce");
         return std::nullopt;
     }
-    WarnUnknownMembers(json, {"popup", "delay", "playOnce"}, field + ".", problems);
+    static const std::set<std::string> KNOWN{"popup", "delay", "playOnce"};
+    WarnUnknownMembers(json, KNOWN, field + ".", problems);
     RoomPopupTemplate popup;
     std::string name;
     problems.ReadOptional(json, "popup", field + ".popup", name);
@@ -67,10 +69,11 @@ RoomTemplate ReadRoom(const Json& json, const std::string& field, ContentProblem
         problems.Add(field, "expected an object");
         return room;
     }
-    WarnUnknownMembers(json,
-                       {"roomPosition", "positionType", "startingRoom", "endingRoom", "forceMonsterHere",
-                        "forceTreasureHere", "itemToPlace", "popupOnEnter", "hint"},
-                       field + ".", problems);
+    // Built once: a large level has thousands of rooms.
+    static const std::set<std::string> KNOWN{"roomPosition",     "positionType",      "startingRoom",
+                                             "endingRoom",       "forceMonsterHere", "forceTreasureHere",
+                                             "itemToPlace",      "popupOnEnter",     "hint"};
+    WarnUnknownMembers(json, KNOWN, field + ".", problems);
     const auto position = json.contains("roomPosition") ? GridPosition(json["roomPosition"]) : std::nullopt;
     if (!position) {
         problems.Add(
@@ -147,13 +150,19 @@ std::optional<std::size_t> FlaggedRoom(const std::vector<RoomTemplate>& rooms, b
                                 : std::optional(static_cast<std::size_t>(found - rooms.begin()));
 }
 
-bool Adjacent(Platform::Vector2 a, Platform::Vector2 b) {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1.0f;
+GridIndex PositionsOf(const std::vector<RoomTemplate>& rooms) {
+    std::vector<Platform::Vector2> positions;
+    positions.reserve(rooms.size());
+    for (const RoomTemplate& room : rooms) {
+        positions.push_back(room.roomPosition);
+    }
+    return GridIndex(positions);
 }
 
 // Doors join every two neighbouring rooms, so the rooms reached from the start are those joined to it
 // through neighbours.
-void CheckTheEndIsReachable(const std::vector<RoomTemplate>& rooms, ContentProblems& problems) {
+void CheckTheEndIsReachable(const std::vector<RoomTemplate>& rooms, const GridIndex& grid,
+                            ContentProblems& problems) {
     const auto start = FlaggedRoom(rooms, &RoomTemplate::startingRoom);
     const auto end = FlaggedRoom(rooms, &RoomTemplate::endingRoom);
     if (!start || !end) {
@@ -165,8 +174,8 @@ void CheckTheEndIsReachable(const std::vector<RoomTemplate>& rooms, ContentProbl
     while (!frontier.empty()) {
         const std::size_t at = frontier.back();
         frontier.pop_back();
-        for (std::size_t next = 0; next < rooms.size(); ++next) {
-            if (!reached[next] && Adjacent(rooms[at].roomPosition, rooms[next].roomPosition)) {
+        for (const std::size_t next : grid.Around(rooms[at].roomPosition)) {
+            if (!reached[next]) {
                 reached[next] = true;
                 frontier.push_back(next);
             }
@@ -178,21 +187,23 @@ void CheckTheEndIsReachable(const std::vector<RoomTemplate>& rooms, ContentProbl
     }
 }
 
+// Positions are whole numbers here, so rooms at the same place of the index stand exactly there.
 void CheckLayout(const std::vector<RoomTemplate>& rooms, ContentProblems& problems) {
-    std::vector<std::pair<Platform::Vector2, std::size_t>> seen;
+    const GridIndex grid = PositionsOf(rooms);
     for (std::size_t i = 0; i < rooms.size(); ++i) {
-        for (const auto& [position, index] : seen) {
-            if (position == rooms[i].roomPosition) {
-                problems.Add(Platform::Format("rooms[{0}].roomPosition", i),
-                             Platform::Format("rooms[{0}] already stands at ({1}, {2})", index, position.x,
-                                              position.y));
+        const Platform::Vector2 position = rooms[i].roomPosition;
+        for (const std::size_t earlier : grid.At(position)) {
+            if (earlier >= i) {
+                break;
             }
+            problems.Add(Platform::Format("rooms[{0}].roomPosition", i),
+                         Platform::Format("rooms[{0}] already stands at ({1}, {2})", earlier, position.x,
+                                          position.y));
         }
-        seen.emplace_back(rooms[i].roomPosition, i);
     }
     CheckTheOneRoom(rooms, &RoomTemplate::startingRoom, "startingRoom", "starting room", problems);
     CheckTheOneRoom(rooms, &RoomTemplate::endingRoom, "endingRoom", "ending room", problems);
-    CheckTheEndIsReachable(rooms, problems);
+    CheckTheEndIsReachable(rooms, grid, problems);
 }
 
 } // namespace

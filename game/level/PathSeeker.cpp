@@ -6,6 +6,7 @@
 #include "platform/services/Random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -19,6 +20,31 @@ float Dot(Platform::Vector2 a, Platform::Vector2 b) {
 }
 
 } // namespace
+
+PathSeeker::WalkableRooms& PathSeeker::WalkableRooms::operator=(const std::vector<Platform::Ref<Room>>& list) {
+    if (list == rooms && index.Count() == rooms.size()) {
+        return *this;
+    }
+    rooms = list;
+    std::vector<Platform::Vector2> positions;
+    positions.reserve(rooms.size());
+    for (const auto& room : rooms) {
+        // A room gone since the list was made stands nowhere a step can reach.
+        positions.push_back(room ? room->roomPosition : Platform::Vector2{NAN, NAN});
+    }
+    index = GridIndex(positions);
+    return *this;
+}
+
+std::vector<Room*> PathSeeker::WalkableRooms::Around(Platform::Vector2 position) const {
+    std::vector<Room*> around;
+    for (const std::size_t place : index.Around(position)) {
+        if (Room* room = rooms[place].Get()) {
+            around.push_back(room);
+        }
+    }
+    return around;
+}
 
 void PathSeeker::RoomRandomSelector::AddRoom(Room& room, float chance) {
     // Built from the previous upper bound by the same additions as totalSum, so the last slice ends
@@ -43,7 +69,7 @@ std::optional<std::vector<Room*>> PathSeeker::TryFindAPath(Room* start, Room* en
     roomsVisited.clear();
     levelRooms = rooms;
     direction = {};
-    if (!start || !end || rooms.empty()) {
+    if (!start || !end || levelRooms.Empty()) {
         Platform::Log::Warning(Platform::Format("PathSeeker: no walk without {0}", !start ? "a start room"
                                                                                    : !end ? "an end room"
                                                                                           : "any rooms"));
@@ -52,7 +78,7 @@ std::optional<std::vector<Room*>> PathSeeker::TryFindAPath(Room* start, Room* en
     roomsVisited.push_back(start);
     direction = Unit(end->roomPosition - start->roomPosition);
 
-    const std::size_t cap = StepCap(levelRooms.size());
+    const std::size_t cap = StepCap(levelRooms.List().size());
     for (std::size_t step = 0; step < cap; ++step) {
         Room* next = TryToGoNextRoom();
         if (!next) {
@@ -104,19 +130,7 @@ std::optional<std::vector<Room*>> PathSeeker::TryGetRoomsWhereSeekerCouldGo() co
     if (!current) {
         return std::nullopt;
     }
-    std::vector<Room*> around;
-    for (const auto& room : levelRooms) {
-        if (!room) {
-            continue;
-        }
-        const bool adjacent = std::any_of(
-            std::begin(GridDirection::ALL), std::end(GridDirection::ALL), [&](Platform::Vector2 side) {
-                return GridDirection::SamePosition(room->roomPosition, current->roomPosition + side);
-            });
-        if (adjacent) {
-            around.push_back(room.Get());
-        }
-    }
+    std::vector<Room*> around = levelRooms.Around(current->roomPosition);
     if (around.empty()) {
         return std::nullopt;
     }

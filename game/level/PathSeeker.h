@@ -2,6 +2,7 @@
 // PathSeeker: a biased random walk over the room grid from the start room to an end room. The level
 // keeps such a walk as its safe path; the walk leans toward the end room but is not the shortest route.
 
+#include "game/level/GridIndex.h"
 #include "game/level/Room.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -43,8 +44,22 @@ public:
     std::vector<Platform::Ref<Room>> roomsVisited;
     // Unit vector from the start room's grid position to the end room's; zero when they coincide.
     Platform::Vector2 direction;
-    // The rooms the walk may use, in the level's order.
-    std::vector<Platform::Ref<Room>> levelRooms;
+    // The rooms the walk may use, in the level's order. Their positions are indexed as the list is
+    // handed over, so a step looks at the four places around it, not at every room; the same list
+    // handed over again keeps its index, so the level's twenty walks index the rooms once.
+    class WalkableRooms {
+    public:
+        WalkableRooms& operator=(const std::vector<Platform::Ref<Room>>& list);
+        const std::vector<Platform::Ref<Room>>& List() const { return rooms; }
+        bool Empty() const { return rooms.empty(); }
+        // The rooms next to `position` in one of the four directions, in list order.
+        std::vector<Room*> Around(Platform::Vector2 position) const;
+
+    private:
+        std::vector<Platform::Ref<Room>> rooms;
+        GridIndex index;
+    };
+    WalkableRooms levelRooms;
 
     // Walks from `start` until it enters a room flagged as an end room; `end` only sets the direction.
     // The walk (a copy of roomsVisited) on success, none when the walk is stuck, gives up at the step

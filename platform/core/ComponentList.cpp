@@ -17,6 +17,7 @@ void ComponentList::Add(Component& component) {
     if (slot == NOT_LISTED) {
         slot = items.size();
         items.push_back(&component);
+        ++changes;
     }
 }
 
@@ -28,6 +29,7 @@ void ComponentList::Remove(Component& component) {
     items[slot] = nullptr;
     slot = NOT_LISTED;
     ++holes;
+    ++changes;
     if (2 * holes > items.size()) {
         SweepIfIdle();
     }

@@ -13,8 +13,18 @@ namespace Platform {
 
 class Component;
 
-enum class ComponentListId : std::uint8_t { Enabled, FixedUpdate, Update, LateUpdate, Colliders, Cameras, Graphics,
-                                            Count };
+enum class ComponentListId : std::uint8_t {
+    Enabled,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    Colliders,
+    Cameras,
+    Graphics,
+    LayoutControllers,
+    Canvases,
+    Count
+};
 
 // A component's place in each list.
 struct ComponentListSlots {
@@ -33,6 +43,9 @@ public:
     void Remove(Component& component);
     bool Contains(const Component& component) const;
     std::size_t Count() const { return items.size() - holes; }
+    // Grows with every join and every leave, so what was worked out from the members can tell it is
+    // out of date.
+    std::uint64_t Changes() const { return changes; }
 
     // Calls visit(component) for every member of the list as the walk began, in order. Members that
     // join meanwhile wait for the next walk; members that leave are skipped from then on.
@@ -55,6 +68,7 @@ private:
     ComponentListId id;
     std::vector<Component*> items;
     std::size_t holes = 0;
+    std::uint64_t changes = 0;
     int walking = 0;
 };
 

@@ -19,7 +19,8 @@ std::array<ComponentList, static_cast<std::size_t>(ComponentListId::Count)> Engi
     return {ComponentList(ComponentListId::Enabled),     ComponentList(ComponentListId::FixedUpdate),
             ComponentList(ComponentListId::Update),      ComponentList(ComponentListId::LateUpdate),
             ComponentList(ComponentListId::Colliders),   ComponentList(ComponentListId::Cameras),
-            ComponentList(ComponentListId::Graphics)};
+            ComponentList(ComponentListId::Graphics),    ComponentList(ComponentListId::LayoutControllers),
+            ComponentList(ComponentListId::Canvases)};
 }
 
 Engine::Engine(Backend* backend) : backend(backend), previous(current) {

@@ -85,6 +85,10 @@ public:
     template <class Visit> void ForEachRegistered(ComponentListId registry, Visit&& visit) {
         ListOf(registry).ForEach(std::forward<Visit>(visit));
     }
+    // How many times a component joined or left the registry.
+    std::uint64_t RegistryChanges(ComponentListId registry) const {
+        return lists[static_cast<std::size_t>(registry)].Changes();
+    }
 
     // Components of active objects in loaded scenes, including those not yet awake while a scene is
     // being built. With includeInactive, every object.

@@ -134,6 +134,7 @@ void Object::SetParent(Object* newParent) {
         }
     }
     const bool wasActive = ActiveInHierarchy();
+    ++parentChanges;
     std::unique_ptr<Object> self = parent ? parent->Detach(*this) : scene->DetachRoot(*this);
     Scene& target = newParent ? *newParent->scene : *scene;
     VisitHierarchy(true, [&target](const Object& object) {

@@ -2,6 +2,7 @@
 // Object: a scene object with a name, tag, active flag, transform, children and components.
 // Objects own their children and components; scenes own the root objects.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     Object* Parent() const { return parent; }
     // Moves the object under another parent (or to its scene's roots), keeping its local transform.
     void SetParent(Object* newParent);
+    // Grows with every move to another parent, over the whole run: an order worked out from the
+    // hierarchy can tell it is out of date. (Objects made or destroyed never reorder the others.)
+    static std::uint64_t ParentChanges() { return parentChanges; }
     std::size_t ChildCount() const { return children.size(); }
     Object& Child(std::size_t index) const { return *children.at(index); }
     std::size_t SiblingIndex() const;
@@ -153,6 +157,7 @@ private:
     bool destroyQueued = false;
     std::vector<std::unique_ptr<Object>> children;
     std::vector<std::unique_ptr<Component>> components;
+    static inline std::uint64_t parentChanges = 0;
 };
 
 } // namespace Platform

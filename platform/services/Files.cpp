@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -227,14 +226,23 @@ bool Files::WriteLines(const fs::path& path, const std::vector<std::string>& lin
 }
 
 bool Files::AppendText(const fs::path& path, std::string_view text) {
-    if (path.has_parent_path() && !Exists(path.parent_path()) && !CreateDirectories(path.parent_path())) {
-        return false;
+    // Opened first: the folder is looked for only when it is missing, so a line costs one open, one
+    // write and one close (the analytics log takes one for every event).
+    const auto open = [&path] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666); };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT && path.has_parent_path()) {
+        if (!CreateDirectories(path.parent_path())) {
+            return false;
+        }
+        fd = open();
     }
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.flush();
-    if (!file) {
-        LogFailure("append to", path, std::make_error_code(std::errc::io_error));
+    Descriptor file(fd);
+    std::error_code error = file.IsOpen() ? WriteAll(file.Get(), text, {}) : LastError();
+    if (const std::error_code closed = file.Close(); !error) {
+        error = closed;
+    }
+    if (error) {
+        LogFailure("append to", path, error);
         return false;
     }
     return true;

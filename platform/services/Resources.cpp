@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -52,6 +54,25 @@ std::optional<fs::path> Locate(std::string_view path) {
     return std::nullopt;
 }
 
+// Size and time of change (seconds, nanoseconds) of a file.
+struct FileState {
+    off_t size = 0;
+    time_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+// A parsed asset and the state of its file when it was read.
+struct SharedAsset {
+    FileState state;
+    std::shared_ptr<const Json> json;
+};
+
+std::unordered_map<std::string, SharedAsset>& SharedAssets() {
+    static std::unordered_map<std::string, SharedAsset> assets;
+    return assets;
+}
+
 } // namespace
 
 void Resources::SetContentRoot(const fs::path& root) {
@@ -71,6 +92,31 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
     const auto file = Locate(path);
     const auto text = file ? Files::ReadText(*file) : std::nullopt;
     return text ? ParseJson(*text, file->string()) : std::nullopt;
+}
+
+std::shared_ptr<const Json> Resources::SharedJson(std::string_view path) {
+    const auto file = Locate(path);
+    if (!file) {
+        return nullptr;
+    }
+    // One look at the file tells both its size and its time of change.
+    struct stat state {};
+    const bool known = ::stat(file->c_str(), &state) == 0;
+    const FileState now{state.st_size, state.st_mtim.tv_sec, state.st_mtim.tv_nsec};
+    SharedAsset& kept = SharedAssets()[file->string()];
+    if (kept.json && known && kept.state == now) {
+        return kept.json;
+    }
+    const auto text = Files::ReadText(*file);
+    auto json = text ? ParseJson(*text, file->string()) : std::nullopt;
+    if (!json) {
+        kept = {};
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Json>(std::move(*json));
+    // A file whose state could not be read is never taken as unchanged later.
+    kept = {now, known ? shared : nullptr};
+    return shared;
 }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "platform/services/Json.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
     // Tries the path as given when it has an extension, then with ".json", then with ".txt".
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<Json> LoadJson(std::string_view path);
+    // The same, parsed once and shared for as long as the file stays as it was (same size and time of
+    // change): for assets read again and again, such as the figure of every character a level
+    // builds. None, logged each time, when the asset is missing or malformed.
+    static std::shared_ptr<const Json> SharedJson(std::string_view path);
 };
 
 } // namespace Platform

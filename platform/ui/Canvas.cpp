@@ -13,7 +13,7 @@ void Canvas::Awake() {
 
 void Canvas::LateUpdate() {
     if (IsRoot()) {
-        Layout::Rebuild(GetObject());
+        layout.Run(GetObject());
     }
 }
 

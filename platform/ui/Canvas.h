@@ -6,6 +6,7 @@
 // The CanvasScaler on a root canvas decides how canvas units become screen pixels.
 
 #include "platform/core/Component.h"
+#include "platform/ui/Layout.h"
 
 namespace Platform {
 
@@ -14,6 +15,8 @@ public:
     // Canvases draw in this order, lowest first; what lies under one canvas draws in hierarchy order.
     // A nested canvas orders what lies under it by its own value.
     int sortingOrder = 0;
+
+    Canvas() { JoinRegistry(ComponentListId::Canvases); }
 
     // A canvas fills its parent, and the screen when it is the root.
     void Awake() override;
@@ -28,6 +31,9 @@ public:
     // The nearest canvas from the object up; none outside every canvas.
     static Canvas* Of(const Object& object);
     static float ScaleFactorOf(const Object& object);
+
+private:
+    LayoutOrder layout;
 };
 
 } // namespace Platform

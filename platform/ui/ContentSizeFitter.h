@@ -14,6 +14,8 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
+    ContentSizeFitter() { JoinRegistry(ComponentListId::LayoutControllers); }
+
     void Awake() override { RectTransform::Of(GetObject()); }
     void SetLayoutHorizontal() override { Fit(Axis::Horizontal, horizontalFit); }
     void SetLayoutVertical() override { Fit(Axis::Vertical, verticalFit); }

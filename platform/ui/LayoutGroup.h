@@ -39,6 +39,7 @@ public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
+    LayoutGroup() { JoinRegistry(ComponentListId::LayoutControllers); }
     void Awake() override { RectTransform::Of(GetObject()); }
     int LayoutPriority() const override { return 0; }
 

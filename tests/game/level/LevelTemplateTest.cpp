@@ -165,6 +165,38 @@ TEST(LevelTemplateTest, ARoomKeepsItsHintAndRoomsWithoutOneHaveNone) {
     EXPECT_EQ(level->rooms[2].hint, "{HintTutorialKey}");
 }
 
+// A 40 x 40 level whose start (0, 0) and end (39, 0) lie either side of a wall down column 20, with
+// a gap in the wall at `gap` (none when negative).
+Json WalledLevel(int gap) {
+    std::string rooms;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (x == 20 && y != gap) {
+                continue;
+            }
+            rooms += (rooms.empty() ? "" : ",") + std::string(R"({"roomPosition": [)") + std::to_string(x) + "," +
+                     std::to_string(y) + "]" + (x + y == 0 ? R"(, "startingRoom": true)" : "") +
+                     (x == 39 && y == 0 ? R"(, "endingRoom": true)" : "") + "}";
+        }
+    }
+    return Level(rooms);
+}
+
+TEST(LevelTemplateTest, ALargeLevelIsReachableThroughOneGapAndRefusedWithout) {
+    LogCapture log;
+    EXPECT_TRUE(LevelTemplate::Read(WalledLevel(39), "levels/walled"));
+    EXPECT_FALSE(LevelTemplate::Read(WalledLevel(-1), "levels/walled"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels/walled: rooms[38].endingRoom: no way of rooms leads there"));
+}
+
+TEST(LevelTemplateTest, ARoomOnATakenPlaceNamesEveryRoomAlreadyThere) {
+    LogCapture log;
+    EXPECT_FALSE(LevelTemplate::Read(
+        Level(BOTH + R"(, {"roomPosition": [1, 0]}, {"roomPosition": [1, 0]})"), "levels/crowded"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels/crowded: rooms[3].roomPosition: rooms[1] already stands at (1, 0)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels/crowded: rooms[3].roomPosition: rooms[2] already stands at (1, 0)"));
+}
+
 TEST(LevelTemplateTest, WarnsOfMisspeltMembers) {
     LogCapture log;
     const auto level = LevelTemplate::Read(

@@ -206,6 +206,30 @@ TEST_F(PathSeekerFixture, NeighboursComeInRoomListOrderAndNoneWhenAlone) {
     EXPECT_EQ(seeker.TryToGoNextRoom(), nullptr);
 }
 
+TEST_F(PathSeekerFixture, AnotherRoomListHandedOverIsLookedUpAnew) {
+    const Level& first = Build({{0, 0}, {1, 0}});
+    const Level& second = Build({{0, 1}, {5, 5}, {0, 0}});
+    StandIn(first, {}, {0, 0}, {});
+    ASSERT_TRUE(seeker.TryGetRoomsWhereSeekerCouldGo().has_value());
+    EXPECT_EQ(Positions(*seeker.TryGetRoomsWhereSeekerCouldGo()), (std::vector<Vector2>{{1, 0}}));
+    StandIn(second, {}, {0, 0}, {});
+    ASSERT_TRUE(seeker.TryGetRoomsWhereSeekerCouldGo().has_value());
+    EXPECT_EQ(Positions(*seeker.TryGetRoomsWhereSeekerCouldGo()), (std::vector<Vector2>{{0, 1}}));
+}
+
+TEST_F(PathSeekerFixture, NeighboursOnALargeLevelComeInRoomListOrder) {
+    // 20 x 20 rooms listed from the top right corner down, against grid order.
+    std::vector<Vector2> positions;
+    for (int i = 399; i >= 0; --i) {
+        positions.push_back({static_cast<float>(i % 20), static_cast<float>(i / 20)});
+    }
+    const Level& level = Build(positions);
+    StandIn(level, {}, {12, 7}, {});
+    const auto around = seeker.TryGetRoomsWhereSeekerCouldGo();
+    ASSERT_TRUE(around.has_value());
+    EXPECT_EQ(Positions(*around), (std::vector<Vector2>{{12, 8}, {13, 7}, {11, 7}, {12, 6}}));
+}
+
 // ---- The direction ----
 
 struct DirectionCase {

@@ -86,6 +86,19 @@ TEST_F(FilesTest, WriteAtomicIntoAMissingFolderFailsNamingThePath) {
     EXPECT_FALSE(Files::Exists(Dir() / "missing"));
 }
 
+TEST_F(FilesTest, AppendTextAddsToTheEndAndMakesTheMissingFolder) {
+    const fs::path file = Dir() / "logs" / "deep" / "events.jsonl";
+    ASSERT_TRUE(Files::AppendText(file, "one\n"));
+    ASSERT_TRUE(Files::AppendText(file, "two\n"));
+    EXPECT_EQ(Files::ReadText(file), "one\ntwo\n");
+}
+
+TEST_F(FilesTest, AppendTextToAFolderFailsNamingThePath) {
+    const LogCapture log;
+    EXPECT_FALSE(Files::AppendText(Dir(), "line\n"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, Dir().string()));
+}
+
 TEST_F(FilesTest, ReadTextOfAMissingFileIsQuiet) {
     const LogCapture log;
     EXPECT_EQ(Files::ReadText(Dir() / "absent.txt"), std::nullopt);

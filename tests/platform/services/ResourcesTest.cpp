@@ -96,4 +96,30 @@ TEST_F(ResourcesTest, LoadJsonNamesTheFileOfABrokenAsset) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, (Root() / "Broken.json").string()));
 }
 
+TEST_F(ResourcesTest, SharedJsonIsParsedOnceWhileItsFileStaysAsItWas) {
+    const auto first = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->at("hello"), "Hello");
+    EXPECT_EQ(Resources::SharedJson("Locales/en-US.json"), first) << "the same file, the same parse";
+}
+
+TEST_F(ResourcesTest, SharedJsonIsReadAgainOnceItsFileChanged) {
+    const auto before = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(before, nullptr);
+    Write("Locales/en-US.json", R"({"hello": "Hello again"})");
+    const auto after = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->at("hello"), "Hello again");
+    EXPECT_EQ(before->at("hello"), "Hello") << "a figure already read keeps what it was given";
+}
+
+TEST_F(ResourcesTest, SharedJsonOfAMissingOrBrokenAssetIsNoneAndLoggedEveryTime) {
+    for (const char* path : {"Broken", "Locales/fr-FR"}) {
+        const LogCapture log;
+        EXPECT_EQ(Resources::SharedJson(path), nullptr) << path;
+        EXPECT_EQ(Resources::SharedJson(path), nullptr) << path;
+        EXPECT_EQ(log.CountOf(LogLevel::Error), 2u) << path;
+    }
+}
+
 } // namespace
