@@ -45,8 +45,8 @@ public:
             animations.clear();
             return false;
         }
-        const bool animationsGood =
-            ReadCharacterAnimations(figure->at("animations"), contentPath, skelAnimation->Clips(), animations);
+        const bool animationsGood = ReadCharacterAnimations(figure->at("animations"), contentPath,
+                                                            skelAnimation->Clips(), animations);
         return clipsGood && animationsGood;
     }
 

@@ -30,15 +30,16 @@ TEST_P(GridIndexAt, FindsThePlacesWithinTheSamePositionToleranceInListOrder) {
 // The tolerance is a squared distance below 1e-10: 1e-5 along one axis.
 INSTANTIATE_TEST_SUITE_P(
     GridIndex, GridIndexAt,
-    ::testing::Values(AtCase{"WholeNumbers", {{0, 0}, {1, 0}, {0, 1}}, {1, 0}, {1}},
-                      AtCase{"NothingThere", {{0, 0}, {1, 0}}, {2, 0}, {}},
-                      AtCase{"TwoOnOnePlaceBothInOrder", {{3, 3}, {1, 1}, {3, 3}}, {3, 3}, {0, 2}},
-                      AtCase{"NegativeWholeNumbers", {{-1, -2}, {-2, -1}}, {-2, -1}, {1}},
-                      AtCase{"JustInsideTheTolerance", {{2.000006f, 5}}, {2, 5}, {0}},
-                      AtCase{"JustOutsideTheTolerance", {{2.00002f, 5}}, {2, 5}, {}},
-                      AtCase{"EitherSideOfAHalfRoundedApart", {{0.499999f, 0}, {0.500001f, 0}}, {0.5f, 0}, {0, 1}},
-                      AtCase{"NotANumberIsNowhere", {{NAN, 0}, {0, 0}}, {0, 0}, {1}},
-                      AtCase{"FarAwayIsNotTheEdge", {{3e9f, 0}, {2e9f, 0}}, {2e9f, 0}, {1}}),
+    ::testing::Values(
+        AtCase{"WholeNumbers", {{0, 0}, {1, 0}, {0, 1}}, {1, 0}, {1}},
+        AtCase{"NothingThere", {{0, 0}, {1, 0}}, {2, 0}, {}},
+        AtCase{"TwoOnOnePlaceBothInOrder", {{3, 3}, {1, 1}, {3, 3}}, {3, 3}, {0, 2}},
+        AtCase{"NegativeWholeNumbers", {{-1, -2}, {-2, -1}}, {-2, -1}, {1}},
+        AtCase{"JustInsideTheTolerance", {{2.000006f, 5}}, {2, 5}, {0}},
+        AtCase{"JustOutsideTheTolerance", {{2.00002f, 5}}, {2, 5}, {}},
+        AtCase{"EitherSideOfAHalfRoundedApart", {{0.499999f, 0}, {0.500001f, 0}}, {0.5f, 0}, {0, 1}},
+        AtCase{"NotANumberIsNowhere", {{NAN, 0}, {0, 0}}, {0, 0}, {1}},
+        AtCase{"FarAwayIsNotTheEdge", {{3e9f, 0}, {2e9f, 0}}, {2e9f, 0}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridIndex, AroundGivesTheFourNeighboursEachOnceAscendingAndNotThePlaceItself) {

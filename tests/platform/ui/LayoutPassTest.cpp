@@ -44,7 +44,8 @@ protected:
         std::vector<UiTest::Placement> placements;
         canvasObject.VisitHierarchy(true, [&placements](const Platform::Object& object) {
             const auto& rect = RectOf(const_cast<Platform::Object&>(object));
-            placements.push_back({rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta});
+            placements.push_back(
+                {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta});
             return true;
         });
         return placements;
