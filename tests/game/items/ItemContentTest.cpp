@@ -71,6 +71,21 @@ TEST_F(ItemContent, EveryItemTheCodeAndTheLevelsNameHasAPickup) {
     EXPECT_GE(ThePlayer().Inventory()->inventorySize, 2) << "a key and a tool must fit together";
 }
 
+// The HUD has a key slot and a tool slot: as shipped, carrying both never stops the player taking one
+// more key or trading the tool for another.
+TEST_F(ItemContent, AKeyAndAToolCarriedLeaveRoomForMoreKeysAndAToolSwap) {
+    PlayerInventoryComponent& inventory = *ThePlayer().Inventory();
+    ASSERT_TRUE(inventory.AddItem(ItemIds::KEY, 1));
+    ASSERT_TRUE(inventory.AddItem(ItemIds::SWORD, 1));
+
+    EXPECT_TRUE(inventory.AddItem(ItemIds::KEY, 1));
+    EXPECT_TRUE(inventory.AddItem(ItemIds::LANTERN, 1));
+
+    EXPECT_EQ(inventory.GetStackOfItem(ItemIds::KEY), 2);
+    EXPECT_TRUE(inventory.HasItem(ItemIds::LANTERN));
+    EXPECT_FALSE(inventory.HasItem(ItemIds::SWORD));
+}
+
 struct DefinitionCase {
     const char* name;
     const char* json;
