@@ -2,6 +2,8 @@
 
 #include "game/level/ContentProblems.h"
 
+#include <algorithm>
+
 namespace {
 
 using Platform::Json;
@@ -81,6 +83,16 @@ int LevelsInformation::PlaceInChapter(std::string_view id) const {
         }
     }
     return 0;
+}
+
+std::optional<std::size_t> LevelsInformation::ChapterOf(std::string_view id) const {
+    for (std::size_t chapter = 0; chapter < chapters.size(); ++chapter) {
+        const std::vector<LevelInfo>& levels = chapters[chapter].levels;
+        if (std::any_of(levels.begin(), levels.end(), [id](const LevelInfo& level) { return level.levelID == id; })) {
+            return chapter;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> LevelsInformation::LevelIds() const {

@@ -41,6 +41,8 @@ public:
     std::vector<std::string> LevelIds() const;
     // Where the level stands in its chapter, from 1, as the level list numbers it; 0 for no such level.
     int PlaceInChapter(std::string_view id) const;
+    // The index of the chapter holding the level; none for no such level.
+    std::optional<std::size_t> ChapterOf(std::string_view id) const;
 
 private:
     std::vector<Chapter> chapters;

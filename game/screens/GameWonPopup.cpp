@@ -1,5 +1,6 @@
 #include "game/screens/GameWonPopup.h"
 
+#include "framework/gui/TextApplier.h"
 #include "framework/gui/VogButton.h"
 #include "framework/managers/SoundManager.h"
 #include "game/level/LevelsManager.h"
@@ -20,6 +21,17 @@ void GameWonPopup::BeforeEnter() {
     const auto next = levels ? levels->TryGetNextLevel(current.levelID) : std::nullopt;
     levelToOpen = next.value_or(LevelInfo());
     ActivateElement<Vog::Gui::VogButton>("Next", next.has_value());
+    // The menu lists only the first chapter, so the player must hear that Next is the way deeper.
+    const bool nextOpensAChapter =
+        next && levels->LevelsInfo().ChapterOf(next->levelID) != levels->LevelsInfo().ChapterOf(current.levelID);
+    ShowText("Title", nextOpensAChapter ? "{PopupWonChapterTitle}" : "{PopupWonTitle}");
+    ShowText("Body", nextOpensAChapter ? "{PopupWonChapterBody}" : "{PopupWonBody}");
+}
+
+void GameWonPopup::ShowText(std::string_view name, const std::string& key) {
+    if (Vog::Gui::TextApplier* text = GetElemByName<Vog::Gui::TextApplier>(name)) {
+        text->SetLocalizedText(key);
+    }
 }
 
 void GameWonPopup::OnClickLeave() {

@@ -5,6 +5,8 @@
 #include "framework/gui/GuiElement.h"
 #include "game/level/LevelCatalogue.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 class StarElement;
@@ -21,4 +23,5 @@ public:
 
 private:
     std::vector<StarElement*> Stars() const;
+    void ShowText(std::string_view name, const std::string& key);
 };

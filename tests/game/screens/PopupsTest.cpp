@@ -173,6 +173,30 @@ TEST_F(PopupsTest, NextOpensTheFollowingLevelAcrossChaptersAndNoneFollowsTheLast
     }
 }
 
+// Only the first chapter is listed in the menu: the win that hands over to another chapter says so.
+TEST_F(PopupsTest, TheWonPopupSaysWhenNextLeadsIntoANewChapter) {
+    struct Case {
+        std::string won;
+        std::string title;
+        std::string bodyStart;
+    };
+    const std::vector<Case> cases{
+        {"ch_0_lvl_0", "You escaped!", "Every chest you opened is a star."},
+        {"ch_0_lvl_1", "Chapter cleared!", "Next leads down into a new chapter."},
+        {"ch_1_lvl_0", "You escaped!", "Every chest you opened is a star."},
+    };
+    Root().gameData.levelData = LevelsInformation::Read(TwoChapters(), "two chapters");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.won);
+        StartLevel(c.won);
+        Open(Popups::GameWon);
+        Vog::Gui::GuiElement* popup = Gui().GetPopup("GameWon");
+        EXPECT_EQ(popup->GetElemByName<Vog::Gui::TextApplier>("Title")->Text(), c.title);
+        EXPECT_EQ(popup->GetElemByName<Vog::Gui::TextApplier>("Body")->Text().rfind(c.bodyStart, 0), 0u);
+        Press("VogButton.Leave");
+    }
+}
+
 TEST_F(PopupsTest, TheWonPopupShowsTheLevelsChestsAndTheStarsCollected) {
     Root().gameData.levelData = LevelsInformation::Read(TwoChapters(), "two chapters");
     StartLevel("ch_1_lvl_0");
