@@ -2,6 +2,7 @@
 
 #include "framework/gui/GuiLayoutLoader.h"
 #include "framework/gui/GuiManager.h"
+#include "framework/gui/TextApplier.h"
 #include "game/MainManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/saves/MainSave.h"
@@ -66,9 +67,27 @@ void SingleScreenMainMenu::OfferResume() {
     }
 }
 
+void SingleScreenMainMenu::BeforeEnter() {
+    ShowChapterProgress();
+}
+
 void SingleScreenMainMenu::ShowLoadedSave() {
     FillColumns();
+    ShowChapterProgress();
     OfferResume();
+}
+
+void SingleScreenMainMenu::ShowChapterProgress() {
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
+    const auto& chapters = levels ? levels->LevelsInfo().Chapters() : std::vector<Chapter>{};
+    bool chapterWon = false;
+    if (!chapters.empty() && !chapters.front().levels.empty()) {
+        const auto last = levels->Saves().TryGetLevelSave(chapters.front().levels.back().levelID);
+        chapterWon = last && last->isCompletedOnce;
+    }
+    if (Vog::Gui::TextApplier* subtitle = GetElemByName<Vog::Gui::TextApplier>("Subtitle")) {
+        subtitle->SetLocalizedText(chapterWon ? "{MenuChapterWon}" : "{MenuChooseLevel}");
+    }
 }
 
 void SingleScreenMainMenu::AfterLeave() {

@@ -35,6 +35,7 @@ public:
     Platform::Ref<Platform::Object> upPanel;
 
     void AfterEnable() override;
+    void BeforeEnter() override;
     void AfterLeave() override;
     void OnDisable() override;
     void FillColumns();
@@ -55,6 +56,8 @@ private:
     // The resume popup is up exactly while a level in progress is saved.
     void OfferResume();
     void ShowLoadedSave();
+    // Once the first chapter's last level is won, the subtitle points the way into the next chapter.
+    void ShowChapterProgress();
     // A press opens a level only while the menu takes presses and no level has been opened from
     // this showing.
     bool TakeLevelPress();

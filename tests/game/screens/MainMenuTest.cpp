@@ -196,6 +196,26 @@ TEST_F(MainMenuTest, ALevelIsShownLockedUntilTheOneBeforeIsWonYetEveryButtonOpen
     EXPECT_EQ(Gameplay().CurrentLevelInfo().levelID, "ch_0_lvl_6") << "a locked level still opens";
 }
 
+// The list holds only the first chapter: once its last level is won, the subtitle says where the
+// next chapter begins.
+TEST_F(MainMenuTest, TheSubtitlePointsDeeperOnceTheFirstChaptersLastLevelIsWon) {
+    struct Case {
+        LevelSaveData record;
+        std::string subtitle;
+    };
+    const std::vector<Case> cases{
+        {{"ch_0_lvl_6", 3, true}, "Choose your descent"},
+        {{"ch_0_lvl_7", 0, false}, "Choose your descent"},
+        {{"ch_0_lvl_7", 1, true}, "The last level leads deeper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record.levelID);
+        Levels().Saves().SaveLevel(c.record);
+        ReopenMenu();
+        EXPECT_EQ(Menu().GetElemByName<Vog::Gui::TextApplier>("Subtitle")->Text(), c.subtitle);
+    }
+}
+
 TEST_F(MainMenuTest, TheResumeOfferIsRequestedOnEveryOpeningWhileALevelInProgressIsSaved) {
     MainSave::Current()->continueSave.levelId = "ch_0_lvl_1";
     ReopenMenu();
