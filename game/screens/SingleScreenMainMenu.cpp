@@ -85,7 +85,9 @@ void SingleScreenMainMenu::ShowChapterProgress() {
         const auto last = levels->Saves().TryGetLevelSave(chapters.front().levels.back().levelID);
         chapterWon = last && last->isCompletedOnce;
     }
-    if (Vog::Gui::TextApplier* subtitle = GetElemByName<Vog::Gui::TextApplier>("Subtitle")) {
+    // Looked up by its object: the level buttons' own labels share names, and the list is rebuilt.
+    const Platform::Object* node = GetNode("TextApplier.Subtitle");
+    if (Vog::Gui::TextApplier* subtitle = node ? node->GetComponent<Vog::Gui::TextApplier>() : nullptr) {
         subtitle->SetLocalizedText(chapterWon ? "{MenuChapterWon}" : "{MenuChooseLevel}");
     }
 }

@@ -212,7 +212,9 @@ TEST_F(MainMenuTest, TheSubtitlePointsDeeperOnceTheFirstChaptersLastLevelIsWon) 
         SCOPED_TRACE(c.record.levelID);
         Levels().Saves().SaveLevel(c.record);
         ReopenMenu();
-        EXPECT_EQ(Menu().GetElemByName<Vog::Gui::TextApplier>("Subtitle")->Text(), c.subtitle);
+        const Platform::Object* subtitle = Menu().GetNode("TextApplier.Subtitle");
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_EQ(subtitle->GetComponent<Vog::Gui::TextApplier>()->Text(), c.subtitle);
     }
 }
 
