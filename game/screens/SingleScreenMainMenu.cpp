@@ -22,6 +22,17 @@ bool LevelInProgressSaved() {
     return save && !save->continueSave.LevelID().empty();
 }
 
+// Whether the last level of the chapter the menu lists has been won.
+bool FirstChapterWon() {
+    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
+    if (!levels || levels->LevelsInfo().Chapters().empty()) {
+        return false;
+    }
+    const std::vector<LevelInfo>& listed = levels->LevelsInfo().Chapters().front().levels;
+    const auto last = listed.empty() ? std::nullopt : levels->Saves().TryGetLevelSave(listed.back().levelID);
+    return last && last->isCompletedOnce;
+}
+
 void DestroyChildren(const Platform::Ref<Platform::Object>& column) {
     if (!column) {
         return;
@@ -78,13 +89,7 @@ void SingleScreenMainMenu::ShowLoadedSave() {
 }
 
 void SingleScreenMainMenu::ShowChapterProgress() {
-    const LevelsManager* levels = LevelsManager::InstanceIfPresent();
-    const auto& chapters = levels ? levels->LevelsInfo().Chapters() : std::vector<Chapter>{};
-    bool chapterWon = false;
-    if (!chapters.empty() && !chapters.front().levels.empty()) {
-        const auto last = levels->Saves().TryGetLevelSave(chapters.front().levels.back().levelID);
-        chapterWon = last && last->isCompletedOnce;
-    }
+    const bool chapterWon = FirstChapterWon();
     // Looked up by its object: the level buttons' own labels share names, and the list is rebuilt.
     const Platform::Object* node = GetNode("TextApplier.Subtitle");
     if (Vog::Gui::TextApplier* subtitle = node ? node->GetComponent<Vog::Gui::TextApplier>() : nullptr) {

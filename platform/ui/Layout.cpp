@@ -10,9 +10,9 @@
 namespace Platform {
 namespace {
 
-// Every frame walks the whole interface twice, so each component is cast once and nothing is
-// allocated per object. An object's controllers are gathered before any runs: self controllers first,
-// then the rest, each in component order.
+// The whole subtree, walked once a pass, each component cast once and nothing allocated per object
+// (the frame's pass is LayoutOrder's, which visits the controllers alone). An object's controllers
+// are gathered before any runs: self controllers first, then the rest, each in component order.
 void RunPass(Object& root, void (ILayoutController::*pass)()) {
     std::vector<ILayoutController*> controllers;
     std::vector<ILayoutController*> others;
