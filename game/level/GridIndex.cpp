@@ -62,6 +62,7 @@ std::vector<std::size_t> GridIndex::At(Platform::Vector2 position) const {
 
 std::vector<std::size_t> GridIndex::Around(Platform::Vector2 position) const {
     std::vector<std::size_t> found;
+    found.reserve(GridDirection::ALL.size());
     for (const Platform::Vector2 side : GridDirection::ALL) {
         CollectAt(position + side, found);
     }

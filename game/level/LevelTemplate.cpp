@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace {
@@ -242,15 +243,28 @@ std::optional<LevelTemplate> LevelTemplate::Read(const Json& json, std::string_v
     return level;
 }
 
-std::optional<LevelTemplate> LevelTemplate::Load(std::string_view name) {
+std::shared_ptr<const LevelTemplate> LevelTemplate::Load(std::string_view name) {
     const std::string path = "levels/" + std::string(name);
-    const auto json = Platform::Resources::LoadJson(path);
+    const auto json = Platform::Resources::SharedJson(path);
     if (!json) {
-        return std::nullopt;
+        return nullptr;
+    }
+    // Read from the file's shared parse: the same parse means the file has not changed since.
+    struct Kept {
+        std::weak_ptr<const Json> from;
+        std::shared_ptr<const LevelTemplate> level;
+    };
+    static std::map<std::string, Kept, std::less<>> kept;
+    Kept& entry = kept[path];
+    if (entry.level && entry.from.lock() == json) {
+        return entry.level;
     }
     auto level = Read(*json, path);
-    if (level) {
-        level->name = std::string(name);
+    if (!level) {
+        entry = {};
+        return nullptr;
     }
-    return level;
+    level->name = std::string(name);
+    entry = {json, std::make_shared<const LevelTemplate>(std::move(*level))};
+    return entry.level;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/services/Json.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,8 @@ struct LevelTemplate {
     // A level with an error is refused whole: every problem is logged as "file: field: what" and the
     // result is none, so a broken level never reaches play.
     static std::optional<LevelTemplate> Read(const Platform::Json& json, std::string_view sourceName);
-    // From content: "tutorial" is content/levels/tutorial.json.
-    static std::optional<LevelTemplate> Load(std::string_view name);
+    // From content: "tutorial" is content/levels/tutorial.json. A level played again ("Try again", the
+    // next start of the same level) is not read again: the template is kept, shared, for as long as its
+    // file stays as it was. None when the file is missing or the level is broken (logged every time).
+    static std::shared_ptr<const LevelTemplate> Load(std::string_view name);
 };

@@ -37,8 +37,10 @@ PathSeeker::WalkableRooms& PathSeeker::WalkableRooms::operator=(const std::vecto
 }
 
 std::vector<Room*> PathSeeker::WalkableRooms::Around(Platform::Vector2 position) const {
+    const std::vector<std::size_t> places = index.Around(position);
     std::vector<Room*> around;
-    for (const std::size_t place : index.Around(position)) {
+    around.reserve(places.size());
+    for (const std::size_t place : places) {
         if (Room* room = rooms[place].Get()) {
             around.push_back(room);
         }
@@ -154,6 +156,7 @@ std::optional<PathSeeker::RoomRandomSelector> PathSeeker::TryWeighNextRooms() co
     }
     const Platform::Vector2 from = CurrentRoom()->roomPosition;
     RoomRandomSelector selector;
+    selector.randRangeItems.reserve(candidates->size());
     for (Room* candidate : *candidates) {
         const float alignment = Dot(direction, Unit(candidate->roomPosition - from));
         selector.AddRoom(*candidate, (alignment + 1) * 0.5f * STRAIGHT_STEP_WEIGHT);

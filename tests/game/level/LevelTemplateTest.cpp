@@ -3,6 +3,8 @@
 
 #include "game/level/LevelTemplate.h"
 
+#include "../../platform/services/TempDataDirectory.h"
+#include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
@@ -229,6 +231,35 @@ TEST(LevelTemplateTest, ShippedLevelsLoadClean) {
         EXPECT_EQ(level->name, name);
     }
     EXPECT_EQ(log.CountOf(LogLevel::Error) + log.CountOf(LogLevel::Warning), 0u);
+}
+
+// A level played again is not read again, but an edited level file is.
+TEST(LevelTemplateTest, ALevelIsReadOnceWhileItsFileStaysAsItWas) {
+    const ServicesTest::TempDirectory temp;
+    ASSERT_FALSE(temp.Path().empty());
+    const auto previousRoot = Platform::Resources::ContentRoot();
+    Platform::Resources::SetContentRoot(temp.Path());
+    ASSERT_TRUE(Platform::Files::CreateDirectories(temp.Path() / "levels"));
+    const auto write = [&](const std::string& text) {
+        ASSERT_TRUE(Platform::Files::WriteAtomic(temp.Path() / "levels" / "edited.json", text));
+    };
+    write(Level(std::string(START) + "," + END).dump());
+    const auto first = LevelTemplate::Load("edited");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(LevelTemplate::Load("edited"), first) << "a restart shares the template already read";
+
+    write(Level(std::string(START) + "," + END + R"(, {"roomPosition": [2, 0]})").dump());
+    const auto edited = LevelTemplate::Load("edited");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->rooms.size(), 3u);
+    EXPECT_EQ(first->rooms.size(), 2u) << "a level in play keeps the template it was built from";
+
+    write(R"({"rooms": []})");
+    LogCapture log;
+    EXPECT_EQ(LevelTemplate::Load("edited"), nullptr);
+    EXPECT_EQ(LevelTemplate::Load("edited"), nullptr);
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 2u) << "a broken level is refused, and said so, at every start";
+    Platform::Resources::SetContentRoot(previousRoot);
 }
 
 } // namespace
