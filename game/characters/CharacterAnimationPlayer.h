@@ -5,8 +5,11 @@
 #include "game/characters/CharacterAnimationData.h"
 #include "game/characters/CharacterSkeletonAnimation.h"
 #include "platform/services/EnumNames.h"
+#include "platform/services/Resources.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,20 +40,35 @@ public:
 
     // Reads the figure file ("figures/player" is content/figures/player.json): its clips into the
     // skeleton, its animations into `animations`. Bad entries are logged and left out; returns whether
-    // everything was good.
+    // everything was good. Every character of a kind has the same figure, so a figure read clean is
+    // shared by the next character built from the same file.
     bool LoadFigure(std::string_view contentPath) {
-        bool clipsGood = false;
-        const auto figure = ReadFigure(contentPath, clipsGood);
+        const auto figure = FigureFile(contentPath);
         if (!figure) {
             animations.clear();
             return false;
         }
+        static Platform::ReadFromSharedJson<Figure> readClean;
+        if (const auto known = readClean.Find(contentPath, figure)) {
+            skelAnimation->ShareClips(known->clips);
+            animations = known->animations;
+            return true;
+        }
+        const bool clipsGood = skelAnimation->ReadClips(figure->at("clips"), fmt::format("{}: clips", contentPath));
         const bool animationsGood = ReadCharacterAnimations(figure->at("animations"), contentPath,
                                                             skelAnimation->Clips(), animations);
+        if (clipsGood && animationsGood) {
+            readClean.Keep(contentPath, figure, std::make_shared<const Figure>(Figure{skelAnimation->Clips(), animations}));
+        }
         return clipsGood && animationsGood;
     }
 
 protected:
+    struct Figure {
+        Platform::SkeletonClipTable clips;
+        std::vector<CharacterAnimationData<Animation>> animations;
+    };
+
     // Before the previous follow-up is dropped, and after the clip has been set (not for a missing one).
     virtual void OnStarting(Animation /*animation*/) {}
     virtual void OnStarted(Animation /*animation*/) {}

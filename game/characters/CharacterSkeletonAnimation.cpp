@@ -92,9 +92,7 @@ Platform::Routine CharacterSkeletonAnimation::FollowUp(double wait, Action after
     }
 }
 
-std::shared_ptr<const Platform::Json> CharacterSkeletonAnimation::ReadFigure(std::string_view contentPath,
-                                                                             bool& clipsGood) {
-    clipsGood = false;
+std::shared_ptr<const Platform::Json> CharacterSkeletonAnimation::FigureFile(std::string_view contentPath) const {
     if (!skelAnimation) {
         Platform::Log::Error(
             fmt::format("{}: no skeleton animation on {} to take the clips", contentPath, Name()));
@@ -108,7 +106,5 @@ std::shared_ptr<const Platform::Json> CharacterSkeletonAnimation::ReadFigure(std
         Platform::Log::Error(fmt::format("{}: expected an object with clips and animations", contentPath));
         return nullptr;
     }
-    // A bad clip is logged and left out; the figure still plays the others.
-    clipsGood = skelAnimation->ReadClips(figure->at("clips"), fmt::format("{}: clips", contentPath));
     return figure;
 }

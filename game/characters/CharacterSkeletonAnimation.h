@@ -35,10 +35,9 @@ protected:
     void SkipMissingAnimation(std::string_view animationName, Action afterAnimation);
     // Told just before a pending follow-up is dropped.
     virtual void OnInterrupt() {}
-    // Fills the skeleton's clip table from the figure file's "clips", telling in `clipsGood` whether
-    // every clip was; returns the figure, whose "animations" only the enumeration-aware player can
-    // read. Every character of a kind shares one parsed figure.
-    std::shared_ptr<const Platform::Json> ReadFigure(std::string_view contentPath, bool& clipsGood);
+    // The figure file's shared parse, when this character has a skeleton to play it and the file has
+    // "clips" and "animations"; else none, logged.
+    std::shared_ptr<const Platform::Json> FigureFile(std::string_view contentPath) const;
 
 private:
     void DropPendingFollowUp();

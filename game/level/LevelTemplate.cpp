@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <set>
 
 namespace {
@@ -249,22 +248,16 @@ std::shared_ptr<const LevelTemplate> LevelTemplate::Load(std::string_view name) 
     if (!json) {
         return nullptr;
     }
-    // Read from the file's shared parse: the same parse means the file has not changed since.
-    struct Kept {
-        std::weak_ptr<const Json> from;
-        std::shared_ptr<const LevelTemplate> level;
-    };
-    static std::map<std::string, Kept, std::less<>> kept;
-    Kept& entry = kept[path];
-    if (entry.level && entry.from.lock() == json) {
-        return entry.level;
+    static Platform::ReadFromSharedJson<LevelTemplate> kept;
+    if (auto level = kept.Find(path, json)) {
+        return level;
     }
     auto level = Read(*json, path);
     if (!level) {
-        entry = {};
         return nullptr;
     }
     level->name = std::string(name);
-    entry = {json, std::make_shared<const LevelTemplate>(std::move(*level))};
-    return entry.level;
+    auto shared = std::make_shared<const LevelTemplate>(std::move(*level));
+    kept.Keep(path, json, shared);
+    return shared;
 }

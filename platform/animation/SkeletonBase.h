@@ -30,6 +30,8 @@ public:
     // The figure's clip table, from content; a bad entry is logged (file, entry, field) and left out.
     bool ReadClips(const Json& table, std::string_view sourceName) { return clips.Read(table, sourceName); }
     bool LoadClips(std::string_view contentPath) { return clips.Load(contentPath); }
+    // Plays from a table read before, for another figure of the same kind.
+    void ShareClips(const SkeletonClipTable& table) { clips = table; }
     const SkeletonClipTable& Clips() const { return clips; }
 
     AnimationState& State() { return state; }

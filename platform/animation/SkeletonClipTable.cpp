@@ -59,7 +59,7 @@ std::optional<Problem> ReadLook(const Json& entry, SkeletonClip& clip) {
 }
 
 // Why the entry is no clip, or none when `clip` has been read from it.
-std::optional<Problem> ReadClip(const Json& entry, const SkeletonClipTable& table, SkeletonClip& clip) {
+std::optional<Problem> ReadClip(const Json& entry, const std::vector<SkeletonClip>& earlier, SkeletonClip& clip) {
     if (!entry.is_object()) {
         return Problem{"", "expected an object with name, duration, loop and pose"};
     }
@@ -71,7 +71,7 @@ std::optional<Problem> ReadClip(const Json& entry, const SkeletonClipTable& tabl
     if (!TakeIfSuited(entry, "name", clip.name) || clip.name.empty()) {
         return Problem{"name", "expected the clip's name"};
     }
-    if (table.Find(clip.name)) {
+    if (std::any_of(earlier.begin(), earlier.end(), [&clip](const auto& c) { return c.name == clip.name; })) {
         return Problem{"name", fmt::format("'{}' is already in the table", clip.name)};
     }
     for (const auto& read : {ReadTiming, ReadLook}) {
@@ -85,38 +85,43 @@ std::optional<Problem> ReadClip(const Json& entry, const SkeletonClipTable& tabl
 } // namespace
 
 bool SkeletonClipTable::Read(const Json& table, std::string_view sourceName) {
-    clips.clear();
+    std::vector<SkeletonClip> read;
     if (!table.is_array()) {
         Log::Error(fmt::format("{}: expected an array of clips", sourceName));
+        clips.reset();
         return false;
     }
     bool allGood = true;
     for (std::size_t i = 0; i < table.size(); ++i) {
         SkeletonClip clip;
-        if (const auto problem = ReadClip(table[i], *this, clip)) {
+        if (const auto problem = ReadClip(table[i], read, clip)) {
             const std::string field = problem->field.empty() ? "" : "." + problem->field;
             Log::Error(fmt::format("{}: [{}]{}: {}", sourceName, i, field, problem->why));
             allGood = false;
             continue;
         }
-        clips.push_back(std::move(clip));
+        read.push_back(std::move(clip));
     }
+    clips = std::make_shared<const std::vector<SkeletonClip>>(std::move(read));
     return allGood;
 }
 
 bool SkeletonClipTable::Load(std::string_view contentPath) {
     const auto table = Resources::LoadJson(contentPath);
     if (!table) {
-        clips.clear();
+        clips.reset();
         return false;
     }
     return Read(*table, contentPath);
 }
 
 const SkeletonClip* SkeletonClipTable::Find(std::string_view name) const {
+    if (!clips) {
+        return nullptr;
+    }
     const auto found =
-        std::find_if(clips.begin(), clips.end(), [name](const auto& c) { return c.name == name; });
-    return found == clips.end() ? nullptr : &*found;
+        std::find_if(clips->begin(), clips->end(), [name](const auto& c) { return c.name == name; });
+    return found == clips->end() ? nullptr : &*found;
 }
 
 } // namespace Platform

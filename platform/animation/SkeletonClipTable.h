@@ -1,10 +1,12 @@
 #pragma once
 // SkeletonClipTable: the clips of one figure, read from content. A bad entry is logged with the file,
-// its place in the table and the field, and left out; the good ones are kept.
+// its place in the table and the field, and left out; the good ones are kept. Copies share the clips
+// (they never change once read), so every character of a kind can play from one table.
 
 #include "platform/animation/SkeletonClip.h"
 #include "platform/services/Json.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,10 +22,10 @@ public:
     bool Load(std::string_view contentPath);
 
     const SkeletonClip* Find(std::string_view name) const;
-    std::size_t Count() const { return clips.size(); }
+    std::size_t Count() const { return clips ? clips->size() : 0; }
 
 private:
-    std::vector<SkeletonClip> clips;
+    std::shared_ptr<const std::vector<SkeletonClip>> clips;
 };
 
 } // namespace Platform

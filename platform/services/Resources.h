@@ -6,6 +6,7 @@
 #include "platform/services/Json.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,28 @@ public:
     // change): for assets read again and again, such as the figure of every character a level
     // builds. None, logged each time, when the asset is missing or malformed.
     static std::shared_ptr<const Json> SharedJson(std::string_view path);
+};
+
+// What was read out of a shared parse (a level's template, a figure's clips), kept with the parse it
+// came from: a later read of the same parse is answered from here, and a file changed since (a new
+// parse) is read afresh. Keys are content paths.
+template <class T> class ReadFromSharedJson {
+public:
+    // The value kept for `key` when it was read from `from`, else none.
+    std::shared_ptr<const T> Find(std::string_view key, const std::shared_ptr<const Json>& from) const {
+        const auto found = kept.find(key);
+        return found != kept.end() && found->second.from.lock() == from ? found->second.value : nullptr;
+    }
+    void Keep(std::string_view key, const std::shared_ptr<const Json>& from, std::shared_ptr<const T> value) {
+        kept.insert_or_assign(std::string(key), Entry{from, std::move(value)});
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Json> from;
+        std::shared_ptr<const T> value;
+    };
+    std::map<std::string, Entry, std::less<>> kept;
 };
 
 } // namespace Platform

@@ -32,6 +32,13 @@ protected:
             EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
         }
     }
+
+    // A second character with a skeleton of its own.
+    PlayerSkeletonAnimation& NewCharacter() {
+        Platform::Object& character = Platform::CreateObject("Character");
+        character.AddComponent<Platform::SkeletonAnimation>();
+        return character.AddComponent<PlayerSkeletonAnimation>();
+    }
 };
 
 TEST_F(CharacterFigureTest, ThePlayersFigureLoadsCleanlyAndPlaysEveryAnimationTheGameAsksFor) {
@@ -79,6 +86,14 @@ TEST_P(BadFigureTest, IsReportedWithTheFileAndTheFieldAndKeepsTheGoodEntries) {
     EXPECT_EQ(player.animations.size(), GetParam().animationsKept);
 }
 
+TEST_P(BadFigureTest, IsReportedAgainForEveryCharacterBuiltFromIt) {
+    Write(GetParam().file);
+    EXPECT_FALSE(figure.AddComponent<PlayerSkeletonAnimation>().LoadFigure("figures/bad"));
+    const std::size_t once = log.CountOf(LogLevel::Error);
+    EXPECT_FALSE(NewCharacter().LoadFigure("figures/bad"));
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 2 * once);
+}
+
 constexpr const char* IDLE_CLIP = R"({"name": "idle", "duration": 1, "loop": true, "pose": "bob"})";
 constexpr const char* IDLE_ENTRY = R"({"animation": "Idle", "animName": "idle", "isLooping": true})";
 
@@ -106,5 +121,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadFigureCase{"NoAnimations", R"({"clips": []})", "figures/bad: expected an object", 0},
         BadFigureCase{"NotJson", "{", "figures/bad", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Characters of a kind share the figure read for the first of them, and a figure file edited since
+// reaches the next character built.
+TEST_F(CharacterFigureTest, CharactersOfAKindShareAFigureUntilItsFileChanges) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("gloomhall_shared_figure_" + std::to_string(getpid()));
+    Platform::Resources::SetContentRoot(root);
+    std::filesystem::create_directories(root / "figures");
+    const auto write = [&root](const std::string& text) { std::ofstream(root / "figures" / "kind.json") << text; };
+    write(FigureWith("", ""));
+    auto& first = figure.AddComponent<PlayerSkeletonAnimation>();
+    ASSERT_TRUE(first.LoadFigure("figures/kind"));
+    auto& second = NewCharacter();
+    ASSERT_TRUE(second.LoadFigure("figures/kind"));
+    EXPECT_EQ(second.animations.size(), 1u);
+    EXPECT_NE(second.skelAnimation->Clips().Find("idle"), nullptr);
+    second.PlayAnimation(PlayerAnimations::Idle);
+    ASSERT_NE(second.skelAnimation->State().Current(0), nullptr);
+    EXPECT_EQ(second.skelAnimation->State().Current(0)->Clip().name, "idle") << "the shared table plays";
+
+    write(FigureWith(R"(, {"name": "hit", "duration": 0.5, "pose": "shake"})",
+                     R"(, {"animation": "Damage", "animName": "hit", "isLooping": false})"));
+    auto& third = NewCharacter();
+    ASSERT_TRUE(third.LoadFigure("figures/kind"));
+    EXPECT_EQ(third.animations.size(), 2u);
+    EXPECT_NE(third.skelAnimation->Clips().Find("hit"), nullptr);
+    EXPECT_EQ(first.skelAnimation->Clips().Find("hit"), nullptr) << "a character built before keeps its figure";
+    EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
+    std::filesystem::remove_all(root);
+}
 
 } // namespace
