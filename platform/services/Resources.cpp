@@ -30,13 +30,9 @@ bool StaysInsideRoot(const fs::path& path) {
            std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-// The asset's file, or nullopt (logged) when the path is refused or nothing is there.
-std::optional<fs::path> Locate(std::string_view path) {
+// The files an asset path may name, in the order they are tried.
+std::vector<fs::path> Candidates(std::string_view path) {
     const fs::path relative(path);
-    if (!StaysInsideRoot(relative)) {
-        Log::Error(fmt::format("Refused content path '{}': it must stay inside the content folder", path));
-        return std::nullopt;
-    }
     const fs::path base = Root() / relative;
     std::vector<fs::path> candidates;
     if (relative.has_extension()) {
@@ -44,7 +40,17 @@ std::optional<fs::path> Locate(std::string_view path) {
     }
     candidates.push_back(fs::path(base) += ".json");
     candidates.push_back(fs::path(base) += ".txt");
-    for (const auto& candidate : candidates) {
+    return candidates;
+}
+
+// The asset's file, or nullopt (logged) when the path is refused or nothing is there.
+std::optional<fs::path> Locate(std::string_view path) {
+    const fs::path relative(path);
+    if (!StaysInsideRoot(relative)) {
+        Log::Error(fmt::format("Refused content path '{}': it must stay inside the content folder", path));
+        return std::nullopt;
+    }
+    for (const auto& candidate : Candidates(path)) {
         std::error_code error;
         if (fs::is_regular_file(candidate, error)) {
             return candidate;
@@ -73,10 +79,51 @@ std::unordered_map<std::string, SharedAsset>& SharedAssets() {
     return assets;
 }
 
+// Where SharedJson found each asset, by the name it was asked by, under the current content root.
+std::unordered_map<std::string, fs::path>& SharedLocations() {
+    static std::unordered_map<std::string, fs::path> locations;
+    return locations;
+}
+
+struct LocatedFile {
+    fs::path path;
+    struct stat state;
+};
+
+// The asset's file and the state it is in now. An asset asked for again is not searched for again
+// while its file is still there: only a file found as the first candidate is remembered, since no
+// other candidate can come before it.
+std::optional<LocatedFile> LocateShared(std::string_view path) {
+    auto& locations = SharedLocations();
+    const std::string request(path);
+    LocatedFile file{};
+    if (const auto known = locations.find(request); known != locations.end()) {
+        if (::stat(known->second.c_str(), &file.state) == 0 && S_ISREG(file.state.st_mode)) {
+            file.path = known->second;
+            return file;
+        }
+        locations.erase(known);
+    }
+    const auto found = Locate(path);
+    if (!found) {
+        return std::nullopt;
+    }
+    if (::stat(found->c_str(), &file.state) != 0) {
+        Log::Error(fmt::format("Content asset '{}' could not be read: {}", path, found->string()));
+        return std::nullopt;
+    }
+    if (*found == Candidates(path).front()) {
+        locations.emplace(request, *found);
+    }
+    file.path = *found;
+    return file;
+}
+
 } // namespace
 
 void Resources::SetContentRoot(const fs::path& root) {
     Root() = root;
+    SharedLocations().clear();
 }
 
 fs::path Resources::ContentRoot() {
@@ -95,27 +142,23 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
 }
 
 std::shared_ptr<const Json> Resources::SharedJson(std::string_view path) {
-    const auto file = Locate(path);
+    const auto file = LocateShared(path);
     if (!file) {
         return nullptr;
     }
-    // One look at the file tells both its size and its time of change.
-    struct stat state {};
-    const bool known = ::stat(file->c_str(), &state) == 0;
-    const FileState now{state.st_size, state.st_mtim.tv_sec, state.st_mtim.tv_nsec};
-    SharedAsset& kept = SharedAssets()[file->string()];
-    if (kept.json && known && kept.state == now) {
+    const FileState now{file->state.st_size, file->state.st_mtim.tv_sec, file->state.st_mtim.tv_nsec};
+    SharedAsset& kept = SharedAssets()[file->path.string()];
+    if (kept.json && kept.state == now) {
         return kept.json;
     }
-    const auto text = Files::ReadText(*file);
-    auto json = text ? ParseJson(*text, file->string()) : std::nullopt;
+    const auto text = Files::ReadText(file->path);
+    auto json = text ? ParseJson(*text, file->path.string()) : std::nullopt;
     if (!json) {
         kept = {};
         return nullptr;
     }
     auto shared = std::make_shared<const Json>(std::move(*json));
-    // A file whose state could not be read is never taken as unchanged later.
-    kept = {now, known ? shared : nullptr};
+    kept = {now, shared};
     return shared;
 }
 

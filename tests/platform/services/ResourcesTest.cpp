@@ -122,4 +122,30 @@ TEST_F(ResourcesTest, SharedJsonOfAMissingOrBrokenAssetIsNoneAndLoggedEveryTime)
     }
 }
 
+TEST_F(ResourcesTest, SharedJsonFollowsItsFileWhenItGoesComesBackOrTheRootMoves) {
+    ASSERT_NE(Resources::SharedJson("Locales/en-US"), nullptr);
+    fs::remove(Root() / "Locales/en-US.json");
+    {
+        const LogCapture log;
+        EXPECT_EQ(Resources::SharedJson("Locales/en-US"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing content asset 'Locales/en-US'"));
+    }
+    Write("Locales/en-US.txt", R"({"hello": "From text"})");
+    const auto fromText = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(fromText, nullptr);
+    EXPECT_EQ(fromText->at("hello"), "From text");
+    Write("Locales/en-US.json", R"({"hello": "Json first"})");
+    const auto fromJson = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(fromJson, nullptr);
+    EXPECT_EQ(fromJson->at("hello"), "Json first") << "a .json that appears comes before the .txt";
+
+    const ServicesTest::TempDirectory other;
+    ASSERT_TRUE(Files::CreateDirectories(other.Path() / "Locales"));
+    ASSERT_TRUE(Files::WriteAtomic(other.Path() / "Locales/en-US.json", R"({"hello": "Elsewhere"})"));
+    Resources::SetContentRoot(other.Path());
+    const auto moved = Resources::SharedJson("Locales/en-US");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->at("hello"), "Elsewhere");
+}
+
 } // namespace
