@@ -33,11 +33,25 @@ PathSeeker::WalkableRooms& PathSeeker::WalkableRooms::operator=(const std::vecto
         positions.push_back(room ? room->roomPosition : Platform::Vector2{NAN, NAN});
     }
     index = GridIndex(positions);
+    neighbours.assign(rooms.size(), std::nullopt);
     return *this;
 }
 
+const std::vector<std::size_t>& PathSeeker::WalkableRooms::NeighboursOf(std::size_t place) const {
+    std::optional<std::vector<std::size_t>>& kept = neighbours[place];
+    if (!kept) {
+        kept = index.Around(index.Position(place));
+    }
+    return *kept;
+}
+
 std::vector<Room*> PathSeeker::WalkableRooms::Around(Platform::Vector2 position) const {
-    const std::vector<std::size_t> places = index.Around(position);
+    // A walk stands exactly where one room of the list stands; anywhere else is looked up afresh.
+    index.At(position, here);
+    const bool inARoom = here.size() == 1 && index.Position(here.front()) == position;
+    std::vector<std::size_t> lookedUp;
+    const std::vector<std::size_t>& places =
+        inARoom ? NeighboursOf(here.front()) : (lookedUp = index.Around(position));
     std::vector<Room*> around;
     around.reserve(places.size());
     for (const std::size_t place : places) {

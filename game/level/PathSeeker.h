@@ -46,7 +46,8 @@ public:
     Platform::Vector2 direction;
     // The rooms the walk may use, in the level's order. Their positions are indexed as the list is
     // handed over, so a step looks at the four places around it, not at every room; the same list
-    // handed over again keeps its index, so the level's twenty walks index the rooms once.
+    // handed over again keeps its index, so the level's twenty walks index the rooms once. A room's
+    // neighbours are looked up the first time a walk stands in it and kept for the later steps there.
     class WalkableRooms {
     public:
         WalkableRooms& operator=(const std::vector<Platform::Ref<Room>>& list);
@@ -56,8 +57,13 @@ public:
         std::vector<Room*> Around(Platform::Vector2 position) const;
 
     private:
+        // The places next to the room at `place`, looked up on the first call.
+        const std::vector<std::size_t>& NeighboursOf(std::size_t place) const;
+
         std::vector<Platform::Ref<Room>> rooms;
         GridIndex index;
+        mutable std::vector<std::optional<std::vector<std::size_t>>> neighbours;
+        mutable std::vector<std::size_t> here; // what stands where a step is asked from
     };
     WalkableRooms levelRooms;
 
