@@ -110,10 +110,16 @@ struct Game {
         return {"bench_" + templateName, "", templateName, false, 0};
     }
 
-    void Start(const LevelInfo& level) {
-        Platform::Random::Seed(SEED);
+    // The same deal every time: the harness seeds the generator, the game never does at a start.
+    void Seed() { Platform::Random::Seed(SEED); }
+    // Kept out of line so that a profiler can count one start from the call to its return.
+    [[gnu::noinline]] void Start(const LevelInfo& level) {
         Gameplay().StartLevel(level);
         engine.Step();
+    }
+    void SeedAndStart(const LevelInfo& level) {
+        Seed();
+        Start(level);
     }
     void Unload() {
         Gameplay().UnloadCurrentLevel(false);
@@ -155,7 +161,7 @@ struct Game {
 void FingerDownOnADoor(benchmark::State& state, const std::string& templateName) {
     Game game;
     const LevelInfo level = game.Entry(templateName);
-    game.Start(level);
+    game.SeedAndStart(level);
     for (auto _ : state) {
         Door* door = game.DoorOut();
         game.Finger(Platform::RawInputEvent::Kind::PointerDown, *door);
@@ -164,7 +170,7 @@ void FingerDownOnADoor(benchmark::State& state, const std::string& templateName)
         game.Finger(Platform::RawInputEvent::Kind::PointerUp, *door);
         game.engine.Step();
         game.Unload();
-        game.Start(level);
+        game.SeedAndStart(level);
         state.ResumeTiming();
     }
     state.counters["rooms"] = double(game.Gameplay().CurrentLevel->rooms.size());
@@ -174,7 +180,7 @@ void FingerDownOnADoor(benchmark::State& state, const std::string& templateName)
 // to a room without a monster and back, so every turn is a plain one.
 void ATurn(benchmark::State& state, const std::string& templateName) {
     Game game;
-    game.Start(game.Entry(templateName));
+    game.SeedAndStart(game.Entry(templateName));
     double frames = 0;
     for (auto _ : state) {
         Door* door = game.DoorOut();
@@ -194,16 +200,18 @@ void ATurn(benchmark::State& state, const std::string& templateName) {
     state.counters["frames"] = frames / double(state.iterations());
 }
 
-// Starts a generated square level of state.range(0) on a side each iteration (the unload untimed),
-// and prints the cost per room.
+// Starts a generated square level of state.range(0) on a side each iteration (the unload and the
+// seeding untimed), and prints the cost per room.
 void StartASquareLevel(benchmark::State& state) {
     Game game;
     const int side = int(state.range(0));
     const LevelInfo level{"bench_" + std::to_string(side), "", SquareLevel(game.content, side), false, 0};
+    game.Seed();
     for (auto _ : state) {
         game.Start(level);
         state.PauseTiming();
         game.Unload();
+        game.Seed();
         state.ResumeTiming();
     }
     state.counters["rooms"] = side * side;
@@ -228,7 +236,7 @@ void UnloadASquareLevel(benchmark::State& state) {
     double saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        game.Start(level);
+        game.SeedAndStart(level);
         state.ResumeTiming();
         const double began = ProcessorMicroseconds();
         game.Unload();
