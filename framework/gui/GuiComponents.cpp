@@ -35,8 +35,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
-#include <filesystem>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,10 +52,10 @@ using Platform::Object;
 
 // The named animation presets of gui/Animations.json, shared by every layout.
 const Json& Presets() {
-    static std::filesystem::path loadedFrom;
+    static std::optional<std::uint64_t> loadedFrom;
     static Json presets = Json::object();
-    if (loadedFrom != Platform::Resources::ContentRoot()) {
-        loadedFrom = Platform::Resources::ContentRoot();
+    if (loadedFrom != Platform::Resources::ContentRootVersion()) {
+        loadedFrom = Platform::Resources::ContentRootVersion();
         presets = Platform::Resources::LoadJson("gui/Animations").value_or(Json::object());
     }
     return presets;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <set>
 
@@ -100,11 +99,11 @@ bool NamedIgnoringCase(const Platform::Object& object, std::string_view name) {
 
 const FontStyle* FontStyle::Find(GuiFontStyle style, const std::string& locale) {
     // Read again when the content changes place (tests and tools point it elsewhere).
-    static std::filesystem::path loadedFrom;
+    static std::uint64_t loadedFrom = 0;
     static StyleTable styles;
     static std::set<GuiFontStyle> warned;
-    if (loadedFrom != Platform::Resources::ContentRoot() || styles.empty()) {
-        loadedFrom = Platform::Resources::ContentRoot();
+    if (loadedFrom != Platform::Resources::ContentRootVersion() || styles.empty()) {
+        loadedFrom = Platform::Resources::ContentRootVersion();
         styles = LoadStyles();
         warned.clear();
     }

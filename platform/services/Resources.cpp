@@ -25,6 +25,11 @@ fs::path& Root() {
     return root;
 }
 
+std::uint64_t& RootVersion() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
 bool StaysInsideRoot(const fs::path& path) {
     return !path.empty() && !path.has_root_path() &&
            std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
@@ -123,11 +128,16 @@ std::optional<LocatedFile> LocateShared(std::string_view path) {
 
 void Resources::SetContentRoot(const fs::path& root) {
     Root() = root;
+    ++RootVersion();
     SharedLocations().clear();
 }
 
 fs::path Resources::ContentRoot() {
     return Root();
+}
+
+std::uint64_t Resources::ContentRootVersion() {
+    return RootVersion();
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

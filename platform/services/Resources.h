@@ -5,6 +5,7 @@
 
 #include "platform/services/Json.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,9 @@ public:
     // Defaults to the "content" folder beside the executable.
     static void SetContentRoot(const std::filesystem::path& root);
     static std::filesystem::path ContentRoot();
+    // Changes whenever the root is set: what a caller read from the content and keeps is out of date
+    // once the version it was read under is not the current one. Cheaper to ask than ContentRoot().
+    static std::uint64_t ContentRootVersion();
 
     // Tries the path as given when it has an extension, then with ".json", then with ".txt".
     static std::optional<std::string> LoadText(std::string_view path);
