@@ -55,14 +55,9 @@ void GridIndex::CollectAt(Platform::Vector2 position, std::vector<std::size_t>& 
 
 std::vector<std::size_t> GridIndex::At(Platform::Vector2 position) const {
     std::vector<std::size_t> found;
-    At(position, found);
-    return found;
-}
-
-void GridIndex::At(Platform::Vector2 position, std::vector<std::size_t>& found) const {
-    found.clear();
     CollectAt(position, found);
     std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::vector<std::size_t> GridIndex::Around(Platform::Vector2 position) const {

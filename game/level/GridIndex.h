@@ -20,8 +20,6 @@ public:
     // The places in the list, ascending, whose position is the same as `position` (within the list
     // searches' tolerance, GridDirection::SamePosition).
     std::vector<std::size_t> At(Platform::Vector2 position) const;
-    // The same into `found`, replacing what it held: a caller asking again and again keeps one buffer.
-    void At(Platform::Vector2 position, std::vector<std::size_t>& found) const;
     // The places, ascending and each once, whose position is next to `position` in one of the four
     // directions.
     std::vector<std::size_t> Around(Platform::Vector2 position) const;

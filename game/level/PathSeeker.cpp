@@ -28,9 +28,13 @@ PathSeeker::WalkableRooms& PathSeeker::WalkableRooms::operator=(const std::vecto
     rooms = list;
     std::vector<Platform::Vector2> positions;
     positions.reserve(rooms.size());
+    placeOf.clear();
     for (const auto& room : rooms) {
         // A room gone since the list was made stands nowhere a step can reach.
         positions.push_back(room ? room->roomPosition : Platform::Vector2{NAN, NAN});
+        if (room) {
+            placeOf.emplace(room.Get(), positions.size() - 1);
+        }
     }
     index = GridIndex(positions);
     neighbours.assign(rooms.size(), std::nullopt);
@@ -45,18 +49,20 @@ const std::vector<std::size_t>& PathSeeker::WalkableRooms::NeighboursOf(std::siz
     return *kept;
 }
 
-std::vector<Room*> PathSeeker::WalkableRooms::Around(Platform::Vector2 position) const {
-    // A walk stands exactly where one room of the list stands; anywhere else is looked up afresh.
-    index.At(position, here);
-    const bool inARoom = here.size() == 1 && index.Position(here.front()) == position;
+std::vector<Room*> PathSeeker::WalkableRooms::Around(const Room& room) const {
+    // A room of the list still where it was indexed has its neighbours looked up once; any other
+    // position is looked up afresh.
+    const auto known = placeOf.find(&room);
     std::vector<std::size_t> lookedUp;
     const std::vector<std::size_t>& places =
-        inARoom ? NeighboursOf(here.front()) : (lookedUp = index.Around(position));
+        known != placeOf.end() && index.Position(known->second) == room.roomPosition
+            ? NeighboursOf(known->second)
+            : (lookedUp = index.Around(room.roomPosition));
     std::vector<Room*> around;
     around.reserve(places.size());
     for (const std::size_t place : places) {
-        if (Room* room = rooms[place].Get()) {
-            around.push_back(room);
+        if (Room* neighbour = rooms[place].Get()) {
+            around.push_back(neighbour);
         }
     }
     return around;
@@ -146,7 +152,7 @@ std::optional<std::vector<Room*>> PathSeeker::TryGetRoomsWhereSeekerCouldGo() co
     if (!current) {
         return std::nullopt;
     }
-    std::vector<Room*> around = levelRooms.Around(current->roomPosition);
+    std::vector<Room*> around = levelRooms.Around(*current);
     if (around.empty()) {
         return std::nullopt;
     }

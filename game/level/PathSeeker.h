@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class PathSeeker {
@@ -53,8 +54,8 @@ public:
         WalkableRooms& operator=(const std::vector<Platform::Ref<Room>>& list);
         const std::vector<Platform::Ref<Room>>& List() const { return rooms; }
         bool Empty() const { return rooms.empty(); }
-        // The rooms next to `position` in one of the four directions, in list order.
-        std::vector<Room*> Around(Platform::Vector2 position) const;
+        // The rooms next to `room`'s position in one of the four directions, in list order.
+        std::vector<Room*> Around(const Room& room) const;
 
     private:
         // The places next to the room at `place`, looked up on the first call.
@@ -62,8 +63,8 @@ public:
 
         std::vector<Platform::Ref<Room>> rooms;
         GridIndex index;
+        std::unordered_map<const Room*, std::size_t> placeOf;
         mutable std::vector<std::optional<std::vector<std::size_t>>> neighbours;
-        mutable std::vector<std::size_t> here; // what stands where a step is asked from
     };
     WalkableRooms levelRooms;
 
