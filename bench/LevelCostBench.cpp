@@ -121,7 +121,8 @@ struct Game {
         Seed();
         Start(level);
     }
-    void Unload() {
+    // Out of line too, for the same reason.
+    [[gnu::noinline]] void Unload() {
         Gameplay().UnloadCurrentLevel(false);
         engine.Step();
     }
