@@ -54,11 +54,13 @@ public:
             animations = known->animations;
             return true;
         }
-        const bool clipsGood = skelAnimation->ReadClips(figure->at("clips"), fmt::format("{}: clips", contentPath));
+        const bool clipsGood =
+            skelAnimation->ReadClips(figure->at("clips"), fmt::format("{}: clips", contentPath));
         const bool animationsGood = ReadCharacterAnimations(figure->at("animations"), contentPath,
                                                             skelAnimation->Clips(), animations);
         if (clipsGood && animationsGood) {
-            readClean.Keep(contentPath, figure, std::make_shared<const Figure>(Figure{skelAnimation->Clips(), animations}));
+            readClean.Keep(contentPath, figure,
+                           std::make_shared<const Figure>(Figure{skelAnimation->Clips(), animations}));
         }
         return clipsGood && animationsGood;
     }

@@ -92,7 +92,8 @@ Platform::Routine CharacterSkeletonAnimation::FollowUp(double wait, Action after
     }
 }
 
-std::shared_ptr<const Platform::Json> CharacterSkeletonAnimation::FigureFile(std::string_view contentPath) const {
+std::shared_ptr<const Platform::Json>
+CharacterSkeletonAnimation::FigureFile(std::string_view contentPath) const {
     if (!skelAnimation) {
         Platform::Log::Error(
             fmt::format("{}: no skeleton animation on {} to take the clips", contentPath, Name()));

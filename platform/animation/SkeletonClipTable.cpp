@@ -59,7 +59,8 @@ std::optional<Problem> ReadLook(const Json& entry, SkeletonClip& clip) {
 }
 
 // Why the entry is no clip, or none when `clip` has been read from it.
-std::optional<Problem> ReadClip(const Json& entry, const std::vector<SkeletonClip>& earlier, SkeletonClip& clip) {
+std::optional<Problem> ReadClip(const Json& entry, const std::vector<SkeletonClip>& earlier,
+                                SkeletonClip& clip) {
     if (!entry.is_object()) {
         return Problem{"", "expected an object with name, duration, loop and pose"};
     }

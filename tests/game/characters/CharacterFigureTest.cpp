@@ -129,7 +129,9 @@ TEST_F(CharacterFigureTest, CharactersOfAKindShareAFigureUntilItsFileChanges) {
         std::filesystem::temp_directory_path() / ("gloomhall_shared_figure_" + std::to_string(getpid()));
     Platform::Resources::SetContentRoot(root);
     std::filesystem::create_directories(root / "figures");
-    const auto write = [&root](const std::string& text) { std::ofstream(root / "figures" / "kind.json") << text; };
+    const auto write = [&root](const std::string& text) {
+        std::ofstream(root / "figures" / "kind.json") << text;
+    };
     write(FigureWith("", ""));
     auto& first = figure.AddComponent<PlayerSkeletonAnimation>();
     ASSERT_TRUE(first.LoadFigure("figures/kind"));
@@ -147,7 +149,8 @@ TEST_F(CharacterFigureTest, CharactersOfAKindShareAFigureUntilItsFileChanges) {
     ASSERT_TRUE(third.LoadFigure("figures/kind"));
     EXPECT_EQ(third.animations.size(), 2u);
     EXPECT_NE(third.skelAnimation->Clips().Find("hit"), nullptr);
-    EXPECT_EQ(first.skelAnimation->Clips().Find("hit"), nullptr) << "a character built before keeps its figure";
+    EXPECT_EQ(first.skelAnimation->Clips().Find("hit"), nullptr)
+        << "a character built before keeps its figure";
     EXPECT_EQ(log.CountOf(LogLevel::Error), 0u);
     std::filesystem::remove_all(root);
 }
