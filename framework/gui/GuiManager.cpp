@@ -97,7 +97,7 @@ void GuiManager::Prepare() {
     if (Gui::ReusablesManager* reusables = Gui::ReusablesManager::InstanceIfPresent()) {
         reusables->PrepareReusables();
     }
-    PrepareCanvasScalers(IsTabletResolution());
+    PrepareCanvasScalers();
     MakeLayerDummies();
 }
 
@@ -245,8 +245,7 @@ float GuiManager::PhoneCanvasScalerFactor() const {
 }
 
 void GuiManager::PrepareCanvasScalers() {
-    PrepareCanvasScalers(IsTabletResolution() ||
-                         Platform::DisplayInfo::Orientation() == Platform::ScreenOrientation::Landscape);
+    PrepareCanvasScalers(IsTabletResolution());
 }
 
 namespace {

@@ -166,6 +166,8 @@ public:
     static bool IsTabletRatio(Platform::Vector2 size);
     float TabletCanvasScalerFactor() const;
     float PhoneCanvasScalerFactor() const;
+    // The display's own choice, by its proportions alone, at start and after every turn or resize:
+    // a phone held sideways keeps the phone's match, or its bars would fill the screen.
     void PrepareCanvasScalers();
     void PrepareCanvasScalers(bool isTabletScaling);
 

@@ -1,7 +1,8 @@
 // The map view on the real gameplay screen: on a portrait phone, a tall phone with a notch and a
 // system bar, and a landscape window, every shipped level's whole grid shows between the screen's top
 // bar and its bottom panel, inside the safe area and centred there; closing the map puts the camera
-// back where it was. The same holds when the window takes the other phone's size while the map is open.
+// back where it was. The same holds when the window is resized, to either phone or sideways, while
+// the map is open.
 
 #include "game/level/Level.h"
 #include "game/screens/PopupsFixture.h"
@@ -136,9 +137,8 @@ const ScreenCase SCREENS[] = {
     {"Landscape", {960, 540}, {}},
 };
 
-// The portrait sizes a window is resized to. Turned to landscape, the interface takes the tablet's
-// scale and its bars leave the rooms no room.
-const ScreenCase PHONES[] = {SCREENS[1], SCREENS[0]};
+// The sizes a window is resized to: the tall phone, turned sideways, and the usual phone.
+const ScreenCase RESIZES[] = {SCREENS[1], SCREENS[2], SCREENS[0]};
 
 // The smallest level and the largest: the one closest zoom, the other zoomed out.
 std::vector<std::string> FirstAndLastLevel(const std::vector<std::string>& levels) {
@@ -153,9 +153,9 @@ TEST_P(MapViewFit, ResizedWhileOpenTheMapIsFramedAgainAndClosingReturnsToThePlay
         const float sizeBefore = camera.orthographicSize;
         Press("VogButton.Map");
         ASSERT_TRUE(Gameplay().IsMapViewOpened());
-        for (const ScreenCase& phone : PHONES) {
-            SCOPED_TRACE(phone.name);
-            backend.Resize(phone.size);
+        for (const ScreenCase& resized : RESIZES) {
+            SCOPED_TRACE(resized.name);
+            backend.Resize(resized.size);
             Frames(2);
             ExpectTheWholeGridFramed();
         }
