@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -72,13 +73,24 @@ std::vector<LogRow> DisplayRows(std::string_view line) {
     return rows;
 }
 
+// Where the UTF-8 code point after the one at `at` begins.
+std::size_t NextCodePoint(std::string_view text, std::size_t at) {
+    do {
+        ++at;
+    } while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    return at;
+}
+
 // Rows go at the end of the frame (a tapped row may be what asked), but leave the node at once.
+void Remove(Platform::Object& child) {
+    child.SetActive(false);
+    child.SetParent(nullptr);
+    Platform::Destroy(child);
+}
+
 void DestroyChildren(Platform::Object& node) {
     while (node.ChildCount() > 0) {
-        Platform::Object& child = node.Child(node.ChildCount() - 1);
-        child.SetActive(false);
-        child.SetParent(nullptr);
-        Platform::Destroy(child);
+        Remove(node.Child(node.ChildCount() - 1));
     }
 }
 
@@ -297,6 +309,10 @@ void ConsoleGuiElement::AfterLeave() {
 }
 
 void ConsoleGuiElement::Update() {
+    // The safe area or a turned screen gave the log another size: its rows are fitted again.
+    if (Platform::Object* log = Node(LOG_NODE); log && Platform::RectTransform::Of(*log).Size() != logRoom) {
+        RebuildLog();
+    }
     Platform::ScreenKeyboard& keyboard = Platform::Engine::Current().Keyboard();
     if (!keyboardOpen) {
         return;
@@ -397,13 +413,34 @@ void ConsoleGuiElement::RebuildLog() {
         }
     }
     const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(std::max(visibleLogLines, 0)));
+    std::vector<Platform::Label*> labels;
     for (std::size_t i = rows.size() - shown; i < rows.size(); ++i) {
         Platform::Object& row = Platform::CreateObject("Line." + std::to_string(i), node);
-        AddRowLabel(row, rows[i].text);
+        labels.push_back(&AddRowLabel(row, rows[i].text));
         if (!rows[i].linkId.empty()) {
             auto& links = row.AddComponent<ConsoleLinksHandler>();
             links.linkId = rows[i].linkId;
             links.console = this;
+        }
+    }
+    logRoom = Platform::RectTransform::Of(*node).Size();
+    DropRowsBeyondTheRoom(*node, labels);
+}
+
+// A wrapped row takes more than one line: only the newest rows the log has room for stay, or the
+// layout would squeeze them onto each other.
+void ConsoleGuiElement::DropRowsBeyondTheRoom(Platform::Object& log,
+                                              const std::vector<Platform::Label*>& labels) const {
+    const auto* group = log.GetComponent<Platform::VerticalLayoutGroup>();
+    const float spacing = group ? group->spacing : 0;
+    float used = 0;
+    for (std::size_t i = labels.size(); i-- > 0;) {
+        used += labels[i]->Measure(labels[i]->text, logRoom.x).y + (i + 1 < labels.size() ? spacing : 0);
+        if (used > logRoom.y && i + 1 < labels.size()) {
+            for (std::size_t older = 0; older <= i; ++older) {
+                Remove(labels[older]->GetObject());
+            }
+            return;
         }
     }
 }
@@ -411,8 +448,21 @@ void ConsoleGuiElement::RebuildLog() {
 void ConsoleGuiElement::ShowInput() {
     if (Platform::Label* label = GetElemByName<Platform::Label>(INPUT_LABEL)) {
         ApplyFontStyle(*label);
-        label->text = inputText.empty() ? std::string(PLACEHOLDER) : "> " + inputText + "_";
+        label->text = inputText.empty() ? std::string(PLACEHOLDER) : InputShown(*label);
     }
+}
+
+// A line longer than the input row shows its end, where the caret is, behind an ellipsis; cut
+// anywhere else it would run off the screen.
+std::string ConsoleGuiElement::InputShown(const Platform::Label& label) const {
+    std::string shown = "> " + inputText + "_";
+    const float room = Platform::RectTransform::Of(label.GetObject()).Size().x;
+    std::size_t cut = 0;
+    while (room > 0 && cut < inputText.size() && label.Measure(shown).x > room) {
+        cut = NextCodePoint(inputText, cut);
+        shown = "> …" + inputText.substr(cut) + "_";
+    }
+    return shown;
 }
 
 void ConsoleGuiElement::OpenKeyboard() {

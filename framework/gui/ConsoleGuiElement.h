@@ -89,7 +89,9 @@ private:
     void ShowDropdown(std::vector<std::string> options, bool historyMode);
     void HideDropdown() { ShowDropdown({}, false); }
     void RebuildLog();
+    void DropRowsBeyondTheRoom(Platform::Object& log, const std::vector<Platform::Label*>& labels) const;
     void ShowInput();
+    std::string InputShown(const Platform::Label& label) const;
     void OpenKeyboard();
     Platform::Object* Node(std::string_view name);
     Platform::Label& AddRowLabel(Platform::Object& row, const std::string& text) const;
@@ -98,6 +100,7 @@ private:
     std::string inputText;
     std::vector<std::string> dropdownOptions;
     bool keyboardOpen = false;
+    Platform::Vector2 logRoom; // the log's size its rows were last fitted to
 };
 
 } // namespace Vog::Gui

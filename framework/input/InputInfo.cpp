@@ -128,14 +128,23 @@ void InputInfoController::Fill(const std::vector<InputInfoData>& list) {
 }
 
 void InputInfoController::Layout() {
-    float offset = 0;
+    std::vector<InputInfo*> shown; // right to left
+    float rowWidth = 0;
     for (auto it = inputInfoList.rbegin(); it != inputInfoList.rend(); ++it) {
         InputInfo* info = it->Get();
-        if (!info || !info->GetObject().ActiveSelf()) {
-            continue;
+        if (info && info->GetObject().ActiveSelf()) {
+            shown.push_back(info);
+            rowWidth += info->Width() + spaceBetweenElements;
         }
-        offset -= info->Width() + spaceBetweenElements;
+    }
+    // On a narrow phone the row is drawn smaller rather than run off the screen's edge.
+    const float barWidth = infoParentGroup ? Platform::RectTransform::Of(*infoParentGroup).Size().x : 0;
+    const float scale = barWidth > 0 && rowWidth > barWidth ? barWidth / rowWidth : 1;
+    float offset = 0;
+    for (InputInfo* info : shown) {
+        offset -= (info->Width() + spaceBetweenElements) * scale;
         PlaceAt(*info, offset);
+        info->GetObject().transform.localScale = {scale, scale, 1};
     }
 }
 

@@ -122,13 +122,14 @@ TEST_F(InputLayouts, ASwipeAreaNamingAnActionItsElementLacksIsTheLayoutsError) {
 }
 
 // A bar of three hint elements, each an icon and a text, with two starting hints.
-constexpr const char* HINT_BAR = R"({"name": "Popup.Hints", "components": [{"type": "Popup"}], "children": [
+constexpr const char* HINT_BAR = R"({"name": "Popup.Hints", "rect": {"anchors": [0, 0, 1, 1]},
+    "components": [{"type": "Popup"}], "children": [
     {"name": "Bar", "rect": {"anchors": [0, 0.9, 1, 1]},
      "components": [{"type": "CanvasGroup"},
                     {"type": "InputInfoController", "groupController": "Bar", "infoParentGroup": "Items",
                      "spaceBetweenElements": 20, "fadeAnimationTime": 0.2, "waitTime": 0.1,
                      "hints": [{"text": "Run", "icon": "button"}, {"text": "Walk"}]}],
-     "children": [{"name": "Items", "children": [
+     "children": [{"name": "Items", "rect": {"anchors": [0, 0, 1, 1]}, "children": [
         {"name": "Hint.0", "rect": {"anchors": [1, 0.5], "pivot": [0, 0.5]},
          "components": [{"type": "InputInfo", "icon": "Icon", "text": "Text", "space": 5}],
          "children": [{"name": "Icon", "rect": {"size": [30, 30]}, "components": [{"type": "Image"}]},

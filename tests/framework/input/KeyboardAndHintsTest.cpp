@@ -135,6 +135,8 @@ protected:
         Platform::Object& bar = Platform::CreateObject("Bar", &canvas);
         group = &bar.AddComponent<Platform::CanvasGroup>();
         Platform::Object& parent = Platform::CreateObject("Hints", &bar);
+        // Wide enough for every row of hints here but the one that tests a narrow bar.
+        Platform::RectTransform::Of(parent).sizeDelta = {WIDE_BAR, 40};
         for (int i = 0; i < 4; ++i) {
             elements.push_back(&MakeElement(parent, i));
         }
@@ -165,6 +167,8 @@ protected:
         return Platform::RectTransform::Of(piece.GetObject()).anchoredPosition.x;
     }
 
+    static constexpr float WIDE_BAR = 1000;
+
     Platform::LogCapture log;
     Platform::HeadlessBackend backend{0.1};
     Platform::Engine engine{&backend};
@@ -191,6 +195,31 @@ TEST_F(HintBar, TwoHintsOnFourElementsShowTwoLaidOutRightToLeft) {
     EXPECT_FLOAT_EQ(X(*elements[0]), X(*elements[1]) - (elements[0]->Width() + 50));
     EXPECT_FLOAT_EQ(elements[1]->Width(),
                     40 + 30 + Platform::RectTransform::Of(elements[1]->text->GetObject()).sizeDelta.x);
+}
+
+// On a narrow phone the row would run off the screen: it is drawn smaller, its pieces in the same
+// proportions, and spans the bar exactly.
+TEST_F(HintBar, ARowWiderThanItsBarIsDrawnSmallerToFitIt) {
+    controller->SetInputInfo({{"Move", "icon_a", ""}, {"Fight", "icon_b", "icon_c"}});
+    Seconds(1);
+    const float rowWidth = elements[0]->Width() + elements[1]->Width() + 2 * 50;
+    const float barWidth = rowWidth / 2;
+    Platform::RectTransform::Of(*controller->infoParentGroup).sizeDelta = {barWidth, 40};
+    controller->SetInputInfo({{"Move", "icon_a", ""}, {"Fight", "icon_b", "icon_c"}});
+    Seconds(1);
+    for (const auto* element : {elements[0], elements[1]}) {
+        EXPECT_FLOAT_EQ(element->GetObject().transform.localScale.x, 0.5f);
+        EXPECT_FLOAT_EQ(element->GetObject().transform.localScale.y, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(X(*elements[1]), -(elements[1]->Width() + 50) / 2);
+    EXPECT_FLOAT_EQ(X(*elements[0]), -barWidth);
+
+    // Given room again, it is drawn at its own size.
+    Platform::RectTransform::Of(*controller->infoParentGroup).sizeDelta = {WIDE_BAR, 40};
+    controller->SetInputInfo({{"Move", "icon_a", ""}, {"Fight", "icon_b", "icon_c"}});
+    Seconds(1);
+    EXPECT_FLOAT_EQ(elements[0]->GetObject().transform.localScale.x, 1);
+    EXPECT_FLOAT_EQ(X(*elements[0]), -rowWidth);
 }
 
 TEST_F(HintBar, ALongerListShowsWhatFitsAndWarns) {
